@@ -1,0 +1,14 @@
+// Clean-up of a record's fields and search-string extraction.
+#pragma once
+
+int is_url_char(unsigned char c);
+int hex_digit_value(unsigned char c);
+// Decodes %xx escapes in place; returns the text (null for null).
+char* url_unescape(char* text);
+// Reduces the request line to the URL and cleans the referrer, agent and user
+// of the process-wide record, in that order.
+void clean_record_fields();
+// Shortens a user agent (still in its quotes) by MangleAgents level.
+void mangle_agent(char* agent, int level);
+// Looks for a search string in the referrer's query part and tallies it.
+void record_search_terms(const char* search_tail);

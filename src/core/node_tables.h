@@ -1,0 +1,159 @@
+// The node tables: hosts (month and day), URLs, referrers, user agents,
+// search strings, user names and the DNS work queue.
+//
+// Each table is 2048 bucket chains, new nodes linked at the head; walking a
+// table means buckets 0..2047, each chain from its head. That order is what
+// the reports, the state file and the DNS queue see. Lookups go through a
+// separate index so that finding a node does not walk a long chain.
+#pragma once
+#include <cstdint>
+
+enum { bucket_count = 2048 };
+enum { kind_plain = 0, kind_hidden = 1, kind_group = 2 };
+enum {
+    host_limit = 127,
+    url_limit = 1023,
+    referrer_limit = 127,
+    agent_limit = 63,
+    search_limit = 63,
+    user_limit = 63,
+    dns_limit = 127,
+};
+
+struct hnode {
+    char* string;
+    int kind;
+    uint32_t hits;
+    uint32_t files;
+    uint32_t visits;
+    uint32_t last_time;
+    const char* last_url;  // borrowed from the URL table, or empty_url
+    double bytes;
+    hnode* next;
+    uint32_t full_hash;
+};
+
+struct unode {
+    char* string;
+    int kind;
+    uint32_t hits;
+    uint32_t files;
+    uint32_t entries;
+    uint32_t exits;
+    double bytes;
+    unode* next;
+    uint32_t full_hash;
+};
+
+struct rnode {
+    char* string;
+    int kind;
+    uint32_t hits;
+    rnode* next;
+    uint32_t full_hash;
+};
+
+struct anode {
+    char* string;
+    int kind;
+    uint32_t hits;
+    anode* next;
+    uint32_t full_hash;
+};
+
+struct snode {
+    char* string;
+    uint32_t hits;
+    snode* next;
+    uint32_t full_hash;
+};
+
+struct inode {
+    char* string;
+    int kind;
+    uint32_t hits;
+    uint32_t files;
+    uint32_t visits;
+    uint32_t last_time;
+    double bytes;
+    inode* next;
+    uint32_t full_hash;
+};
+
+struct dnode {
+    char* string;
+    uint32_t addr;  // network byte order
+    dnode* queue_next;
+    dnode* next;
+    uint32_t full_hash;
+};
+
+// Open-addressing index over a table's nodes, keyed by the node's full hash
+// (text and group flag); owned by node_tables.cpp.
+struct node_index {
+    void** slots;
+    uint32_t capacity;  // a power of two, 0 while empty
+    uint32_t count;
+};
+
+struct host_table { hnode* bucket[bucket_count]; node_index index; };
+struct url_table_t { unode* bucket[bucket_count]; node_index index; };
+struct referrer_table_t { rnode* bucket[bucket_count]; node_index index; };
+struct agent_table_t { anode* bucket[bucket_count]; node_index index; };
+struct search_table_t { snode* bucket[bucket_count]; node_index index; };
+struct user_table_t { inode* bucket[bucket_count]; node_index index; };
+struct dns_table_t { dnode* bucket[bucket_count]; node_index index; };
+
+struct NodeTables {
+    host_table month_host_table;
+    host_table day_host_table;
+    url_table_t url_table;
+    referrer_table_t referrer_table;
+    agent_table_t agent_table;
+    search_table_t search_table;
+    user_table_t user_table;
+    dns_table_t dns_queue_table;
+};
+
+extern NodeTables tables;
+extern const char empty_url[];
+
+int node_hash(const char* text);
+
+hnode* new_hnode(const char* text);
+unode* new_unode(const char* text);
+rnode* new_rnode(const char* text);
+anode* new_anode(const char* text);
+snode* new_snode(const char* text);
+inode* new_inode(const char* text);
+dnode* new_dnode(const char* text);
+
+// Tally operations: 0 done (or text rejected), 1 out of memory. `text` is the
+// caller's writable buffer and may be cut (or, for referrers, rewritten).
+int tally_hnode(char* text, int kind, uint32_t hits, uint32_t files, double bytes,
+                uint32_t* counter, uint32_t visits, uint32_t time, const char* last_url,
+                host_table* table);
+int tally_unode(char* text, int kind, uint32_t hits, double bytes, uint32_t* counter,
+                uint32_t entries, uint32_t exits, url_table_t* table);
+int tally_rnode(char* text, int kind, uint32_t hits, uint32_t* counter,
+                referrer_table_t* table);
+int tally_anode(char* text, int kind, uint32_t hits, uint32_t* counter, agent_table_t* table);
+int tally_snode(char* text, uint32_t count, search_table_t* table);
+int tally_inode(char* text, int kind, uint32_t hits, uint32_t files, double bytes,
+                uint32_t* counter, uint32_t visits, uint32_t time, user_table_t* table);
+int store_dnode(char* text, const uint32_t* addr, dns_table_t* table);
+
+void clear_hnodes(host_table* table);
+void clear_unodes(url_table_t* table);
+void clear_rnodes(referrer_table_t* table);
+void clear_anodes(agent_table_t* table);
+void clear_snodes(search_table_t* table);
+void clear_inodes(user_table_t* table);
+// Only for tests: the DNS queue is otherwise never emptied.
+void clear_dnodes(dns_table_t* table);
+
+const char* lookup_url_string(const char* url);
+void count_entry_page(const char* url);
+void count_exit_page(const char* url);
+void close_open_visits(uint32_t time);
+uint32_t sum_visits(host_table* table);

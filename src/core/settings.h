@@ -1,0 +1,116 @@
+// The settings: one value per configuration keyword, the configuration-file
+// reader, the command-line options and the usage and version texts.
+#pragma once
+#include "core/lists.h"
+
+enum { log_type_clf = 0, log_type_ftp = 1, log_type_squid = 2 };
+
+struct Settings {
+    char* output_dir;  // OutputDir: unset (current directory)
+    char* log_file;  // LogFile: unset (standard input)
+    const char* report_title;  // ReportTitle: 'Usage Statistics for'
+    char* host_name;  // HostName: unset (settled at start-up)
+    int ignore_hist;  // IgnoreHist: no
+    int verbosity;  // Quiet: 2
+    int time_me;  // TimeMe: no
+    int debug;  // Debug: no
+    int hourly_graph;  // HourlyGraph: yes
+    int hourly_stats;  // HourlyStats: yes
+    int top_sites;  // TopSites: 30
+    int top_urls;  // TopURLs: 30
+    int top_referrers;  // TopReferrers: 30
+    int top_agents;  // TopAgents: 15
+    int top_countries;  // TopCountries: 30
+    nlist* hide_site;  // HideSite: empty
+    nlist* hide_url;  // HideURL: empty
+    nlist* hide_referrer;  // HideReferrer: empty
+    nlist* hide_agent;  // HideAgent: empty
+    nlist* index_alias;  // IndexAlias: 'index.' (always the first entry)
+    nlist* html_head;  // HTMLHead: empty
+    nlist* html_post;  // HTMLPost: empty
+    nlist* html_tail;  // HTMLTail: empty
+    int mangle_agents;  // MangleAgents: 0 (off)
+    nlist* ignore_site;  // IgnoreSite: empty
+    nlist* ignore_url;  // IgnoreURL: empty
+    nlist* ignore_referrer;  // IgnoreReferrer: empty
+    nlist* ignore_agent;  // IgnoreAgent: empty
+    int gmt_time;  // GMTTime: no
+    glist* group_url;  // GroupURL: empty
+    glist* group_site;  // GroupSite: empty
+    glist* group_referrer;  // GroupReferrer: empty
+    glist* group_agent;  // GroupAgent: empty
+    int group_shading;  // GroupShading: yes
+    int group_highlight;  // GroupHighlight: yes
+    int incremental;  // Incremental: no
+    char* incremental_name;  // IncrementalName: 'tallyrook.current'
+    char* history_name;  // HistoryName: 'tallyrook.hist'
+    char* html_extension;  // HTMLExtension: 'html'
+    nlist* html_pre;  // HTMLPre: empty
+    nlist* html_body;  // HTMLBody: empty
+    nlist* html_end;  // HTMLEnd: empty
+    int use_https;  // UseHTTPS: no
+    nlist* include_site;  // IncludeSite: empty
+    nlist* include_url;  // IncludeURL: empty
+    nlist* include_referrer;  // IncludeReferrer: empty
+    nlist* include_agent;  // IncludeAgent: empty
+    nlist* page_type;  // PageType: empty (defaults filled at start-up)
+    int visit_timeout;  // VisitTimeout: 1800
+    int graph_legend;  // GraphLegend: yes
+    int graph_lines;  // GraphLines: 2
+    int fold_seq_err;  // FoldSeqErr: no
+    int country_graph;  // CountryGraph: yes
+    int top_k_sites;  // TopKSites: 10
+    int top_k_urls;  // TopKURLs: 10
+    int top_entry;  // TopEntry: 10
+    int top_exit;  // TopExit: 10
+    int top_search;  // TopSearch: 20
+    int log_type;  // LogType: 0 (clf)
+    glist* search_engine;  // SearchEngine: empty (built-in list at start-up)
+    int group_domains;  // GroupDomains: 0 (off)
+    int hide_all_sites;  // HideAllSites: no
+    int all_sites;  // AllSites: no
+    int all_urls;  // AllURLs: no
+    int all_referrers;  // AllReferrers: no
+    int all_agents;  // AllAgents: no
+    int all_search_str;  // AllSearchStr: no
+    int all_users;  // AllUsers: no
+    int top_users;  // TopUsers: 20
+    nlist* hide_user;  // HideUser: empty
+    nlist* ignore_user;  // IgnoreUser: empty
+    nlist* include_user;  // IncludeUser: empty
+    glist* group_user;  // GroupUser: empty
+    char* dump_path;  // DumpPath: unset ('.')
+    char* dump_extension;  // DumpExtension: 'tab'
+    int dump_header;  // DumpHeader: no
+    int dump_sites;  // DumpSites: no
+    int dump_urls;  // DumpURLs: no
+    int dump_referrers;  // DumpReferrers: no
+    int dump_agents;  // DumpAgents: no
+    int dump_users;  // DumpUsers: no
+    int dump_search_str;  // DumpSearchStr: no
+    char* dns_cache;  // DNSCache: unset (no name resolution)
+    int dns_children;  // DNSChildren: 0
+    int daily_graph;  // DailyGraph: yes
+    int daily_stats;  // DailyStats: yes
+    int log_is_gzip;  // set from the log name (".gz")
+};
+
+extern Settings settings;
+
+extern const char* const version;    // "2.01"
+extern const char* const revision;   // "10"
+extern const char* const mod_date;
+extern const char* const credit_line;
+
+// Restores every setting to its built-in default (lists become empty).
+void reset_settings();
+// Newly allocated copy of a text, or null when memory runs out.
+char* copy_option_string(const char* text);
+// Reads one configuration file and applies its lines in order.
+void read_config_file(const char* name);
+// Applies the options from left to right (getopt, opterr 0), reading -c files at
+// their place, then settles log_file and log_is_gzip from the first argument
+// left. Calls print_usage / print_version, which end the process.
+void parse_options(int argc, char** argv);
+[[noreturn]] void print_usage(const char* program_name);
+[[noreturn]] void print_version();

@@ -1,0 +1,3 @@
+#include "reports/index_page.h"
+
+void emit_summary_page() {}

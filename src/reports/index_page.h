@@ -1,0 +1,4 @@
+// The index page of the last twelve months.
+#pragma once
+
+void emit_summary_page();

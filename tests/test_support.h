@@ -1,0 +1,30 @@
+// Shared helpers for the tests: resetting process-wide state, temporary
+// directories and running the built program.
+#pragma once
+#include <string>
+
+// Puts settings, counters, node tables and history back to their start.
+void reset_all_state();
+
+// A fresh temporary directory, removed by the destructor.
+struct TempDir {
+    std::string path;
+    TempDir();
+    ~TempDir();
+    std::string file(const std::string& name) const { return path + "/" + name; }
+};
+
+void write_file(const std::string& path, const std::string& contents);
+std::string read_file(const std::string& path);
+bool file_exists(const std::string& path);
+
+struct RunResult {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// Runs the built program with the arguments (a shell-quoted string) in the
+// directory `cwd`, with `stdin_text` on standard input when given.
+RunResult run_tallyrook(const std::string& cwd, const std::string& args,
+                        const std::string* stdin_text = nullptr);
