@@ -1,3 +1,3 @@
 #include "reports/index_page.h"
 
-void emit_summary_page() {}
+int emit_summary_page() { return 1; }

@@ -1,7 +1,46 @@
-// The monthly report driver.
+// The monthly report driver: the page stream, the sort arrays, the report
+// file names and opener, collectors and comparators.
 #pragma once
+#include <cstdint>
 #include <cstdio>
+
+#include "core/node_tables.h"
+
+struct ReportState {
+    FILE* page_file;  // the HTML page being written (monthly or index page)
+    unode** u_array;
+    hnode** h_array;
+    rnode** r_array;
+    snode** s_array;
+    inode** i_array;
+    anode** a_array;
+    uint32_t array_count;  // entries of the array of the kind being reported
+};
+
+extern ReportState report;
 
 // Writes the open month's page and files; 0 when the page was written, 1
 // when it could not be opened.
 int emit_month_report();
+
+// Opens a report file for writing ("w"); prints the error line and returns
+// null when it cannot.
+FILE* create_report_file(const char* name);
+
+uint32_t collect_sites(hnode** array);
+uint32_t collect_urls(unode** array);
+uint32_t collect_referrers(rnode** array);
+uint32_t collect_agents(anode** array);
+uint32_t collect_search(snode** array);
+uint32_t collect_users(inode** array);
+
+int cmp_url_hits(const void* a, const void* b);
+int cmp_url_kbytes(const void* a, const void* b);
+int cmp_url_entries(const void* a, const void* b);
+int cmp_url_exits(const void* a, const void* b);
+int cmp_site_hits(const void* a, const void* b);
+int cmp_site_kbytes(const void* a, const void* b);
+int cmp_referrer_hits(const void* a, const void* b);
+int cmp_search_hits(const void* a, const void* b);
+int cmp_user_hits(const void* a, const void* b);
+int cmp_agent_hits(const void* a, const void* b);

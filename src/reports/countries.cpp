@@ -1,0 +1,3 @@
+#include "reports/countries.h"
+
+void emit_top_countries() {}

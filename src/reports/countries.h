@@ -1,0 +1,4 @@
+// The country section of the monthly page.
+#pragma once
+
+void emit_top_countries();
