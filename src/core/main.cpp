@@ -1,2 +1,206 @@
 // tallyrook: start-up, the record loop and the end of the run.
-int main() { return 0; }
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+#include "catalogue/catalogue.h"
+#include "core/lists.h"
+#include "core/log_input.h"
+#include "core/node_tables.h"
+#include "core/record_loop.h"
+#include "core/settings.h"
+#include "dns/dns_cache.h"
+#include "platform/platform.h"
+#include "reports/index_page.h"
+#include "reports/month_report.h"
+#include "state/history.h"
+
+// The built-in search engines: a host fragment and the query key.
+static const char* const builtin_search_engines[] = {
+    "yahoo.com          p=",
+    "altavista.com      q=",
+    "google.            q=",
+    "eureka.com         q=",
+    "lycos.com          query=",
+    "hotbot.com         MT=",
+    "msn.com            MT=",
+    "infoseek.com       qt=",
+    "webcrawler         searchText=",
+    "excite             search=",
+    "netscape.com       search=",
+    "mamma.com          query=",
+    "alltheweb.com      query=",
+    "northernlight.com  qr=",
+};
+
+static void read_automatic_config()
+{
+    static const char name[] = "tallyrook.conf";
+    if (access(name, 0) == 0) {
+        read_config_file(name);
+        return;
+    }
+    char path[4096];
+    snprintf(path, sizeof path, "%s/%s", system_config_dir, name);
+    if (access(path, 0) == 0) read_config_file(path);
+}
+
+// Settings that depend on others, and the values forced for FTP logs.
+static void derive_settings()
+{
+    Settings& s = settings;
+    if (!s.page_type) {
+        if (s.log_type != log_type_ftp) {
+            append_nlist("htm*", &s.page_type);
+            append_nlist("cgi", &s.page_type);
+            if (!match_nlist(s.page_type, s.html_extension)) append_nlist(s.html_extension, &s.page_type);
+        } else {
+            append_nlist("txt", &s.page_type);
+        }
+    }
+    if (s.top_countries > country_count) s.top_countries = country_count;
+    if (s.graph_lines > 20) s.graph_lines = 20;
+    if (s.log_type == log_type_ftp) {
+        s.top_entry = s.top_exit = s.top_search = 0;
+    } else if (!s.search_engine) {
+        for (const char* line : builtin_search_engines) append_glist(line, &s.search_engine);
+    }
+    int top_max = s.top_urls > s.top_k_urls ? s.top_urls : s.top_k_urls;
+    if (s.top_entry > top_max) s.top_entry = top_max;
+    if (s.top_exit > top_max) s.top_exit = top_max;
+}
+
+static void open_log()
+{
+    const char* name = settings.log_file;
+    if (settings.log_is_gzip) {
+        log_input.log_gz_stream = gzopen(name, "rb");
+        if (!log_input.log_gz_stream) {
+            fprintf(stderr, "%s %s\n", msg(msg_error_cant_open_log_file), name);
+            exit(1);
+        }
+    } else if (name) {
+        log_input.log_stream = fopen(name, "r");
+        if (!log_input.log_stream) {
+            fprintf(stderr, "%s %s\n", msg(msg_error_cant_open_log_file), name);
+            exit(1);
+        }
+    }
+    if (settings.verbosity == 2) {
+        printf("%s %s (", msg(msg_using_logfile), name ? name : "STDIN");
+        if (settings.log_is_gzip) printf("gzip-");
+        static const char* const type_names[] = {"clf)\n", "ftp)\n", "squid)\n"};
+        int t = settings.log_type;
+        fputs(type_names[t >= 0 && t <= 2 ? t : 0], stdout);
+    }
+}
+
+static void close_log()
+{
+    if (log_input.log_gz_stream) gzclose(log_input.log_gz_stream);
+    else if (log_input.log_stream) fclose(log_input.log_stream);
+    log_input.log_gz_stream = nullptr;
+    log_input.log_stream = nullptr;
+}
+
+static void settle_host_name()
+{
+    if (!settings.host_name) {
+        system_facts facts;
+        settings.host_name =
+            copy_option_string(get_system_facts(&facts) == 0 ? facts.node_name : "localhost");
+    }
+    if (settings.verbosity == 2)
+        printf("%s '%s'\n", msg(msg_hostname_for_reports_is), settings.host_name);
+}
+
+static void print_summary_line(uint32_t ticks)
+{
+    unsigned long total = core.total_records;
+    printf("%lu %s ", total, msg(msg_records));
+    if (core.ignored_records) {
+        printf("(%lu %s", static_cast<unsigned long>(core.ignored_records), msg(msg_ignored));
+        if (core.bad_records)
+            printf(", %lu %s) ", static_cast<unsigned long>(core.bad_records), msg(msg_bad));
+        else
+            printf(") ");
+    } else if (core.bad_records) {
+        printf("(%lu %s) ", static_cast<unsigned long>(core.bad_records), msg(msg_bad));
+    }
+    double seconds = ticks / 100.0;
+    printf("%s %.2f %s", msg(msg_in), seconds, msg(msg_seconds));
+    long long rate = seconds == 0 ? 0 : static_cast<long long>(total / seconds);
+    if (rate >= 1 && rate <= static_cast<long long>(total))
+        printf(", %lld/sec\n", rate);
+    else
+        printf("\n");
+}
+
+int main(int argc, char** argv)
+{
+    reset_settings();
+    core.epoch_day = day_number(1, 1, 1970);
+    append_nlist("index.", &settings.index_alias);
+    read_automatic_config();
+    parse_options(argc, argv);
+    reset_month_counters();
+    derive_settings();
+
+    if (settings.verbosity == 2) {
+        system_facts facts;
+        get_system_facts(&facts);
+        printf("Tallyrook V%s-%s (%s %s) %s\n", version, revision, facts.system_name,
+               facts.release, catalogue.language_name);
+    }
+    open_log();
+    if (settings.output_dir && chdir(settings.output_dir) != 0) {
+        fprintf(stderr, "%s %s\n", msg(msg_error_cant_change_directory_to), settings.output_dir);
+        exit(1);
+    }
+    if (settings.verbosity == 2)
+        printf("%s %s\n", msg(msg_creating_output_in),
+               settings.output_dir ? settings.output_dir : msg(msg_current_directory));
+    settle_host_name();
+    if (settings.ignore_hist) {
+        if (settings.verbosity == 2) printf("%s\n", msg(msg_ignoring_previous_history));
+    } else {
+        read_history();
+    }
+    if (settings.top_countries) {
+        core.top_country_slots = static_cast<country_entry**>(
+            calloc(static_cast<size_t>(settings.top_countries), sizeof(country_entry*)));
+        if (!core.top_country_slots) {
+            if (settings.verbosity >= 1)
+                fprintf(stderr, "%s\n", msg(msg_no_memory_top_countries));
+            settings.top_countries = 0;
+        }
+    }
+
+    uint32_t start = clock_ticks();
+    run_record_loop();
+    close_log();
+
+    if (!core.valid_record_seen) {
+        if (settings.verbosity >= 1) printf("%s\n", msg(msg_no_valid_records_found));
+        exit(1);
+    }
+    if (core.log_day >= 1 && core.log_day <= 31) {
+        core.day_sites[core.log_day - 1] = core.today_new_sites;
+        core.day_visits[core.log_day - 1] = sum_visits(&tables.day_host_table);
+    }
+    core.month_visits = sum_visits(&tables.month_host_table);
+    if (core.hour_hit_count > core.max_hour_hits) core.max_hour_hits = core.hour_hit_count;
+
+    if (core.total_records > core.ignored_records + core.bad_records) {
+        close_open_visits(core.record_time);
+        emit_month_report();
+        emit_summary_page();
+        write_history();
+    }
+    uint32_t ticks = clock_ticks() - start;
+    if (settings.time_me || settings.verbosity == 2) print_summary_line(ticks);
+    fflush(stdout);
+    return 0;
+}

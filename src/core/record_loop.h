@@ -48,5 +48,8 @@ const char* domain_suffix(const char* host);
 void reset_month_counters();
 void clear_all_tables();
 void start_new_month();
+// Handles one line that fits the line buffer: parse, date check, clean-up,
+// changes of hour, day and month, filters and tallies.
+void process_log_line(char* line);
 // Reads the open log to its end, counting every line.
 void run_record_loop();
