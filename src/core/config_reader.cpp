@@ -1,10 +1,158 @@
 // Configuration files, command-line options, usage and version texts.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <unistd.h>
 
+#include "catalogue/catalogue.h"
 #include "core/settings.h"
+#include "platform/platform.h"
 
-void read_config_file(const char*) {}
-void parse_options(int, char**) {}
-void print_usage(const char*) { exit(1); }
-void print_version() { exit(1); }
+// Character classes of ASCII only: bytes of 128 and above are neither.
+static bool is_ascii_space(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+static bool is_ascii_alnum(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// Splits one configuration line into keyword and value and applies it.
+// A keyword longer than 31 characters is cut to its first 31 (the rest of the
+// run is dropped, so it can only draw the Invalid keyword warning); a value
+// longer than 131 characters is cut to its first 131 before trailing white
+// space is removed.
+static void apply_config_line(const char* line, const char* file_name)
+{
+    if (line[0] == '#' || is_ascii_space(line[0])) return;
+
+    char keyword[keyword_size];
+    size_t k = 0;
+    const char* p = line;
+    for (; is_ascii_alnum(*p); p++)
+        if (k < keyword_size - 1) keyword[k++] = *p;
+    keyword[k] = '\0';
+
+    while (*p != '\n' && is_ascii_space(*p)) p++;
+
+    char value[value_size];
+    size_t v = 0;
+    for (; *p && *p != '\n' && v < value_size - 1; p++) value[v++] = *p;
+    while (v > 0 && is_ascii_space(value[v - 1])) v--;
+    value[v] = '\0';
+
+    if (k == 0 || v == 0) return;
+
+    int number = find_keyword(keyword);
+    if (number == 0) {
+        printf("%s '%s' (%s)\n", msg(msg_warning_invalid_keyword), keyword, file_name);
+        return;
+    }
+    apply_keyword(number, value);
+}
+
+void read_config_file(const char* name)
+{
+    FILE* f = fopen(name, "r");
+    if (!f) {
+        if (settings.verbosity)
+            fprintf(stderr, "%s %s\n", msg(msg_error_unable_to_open_configuration_file), name);
+        return;
+    }
+    char buffer[config_line_size];
+    // A line longer than the buffer arrives in pieces; each is taken as a line.
+    while (fgets(buffer, sizeof buffer, f)) apply_config_line(buffer, name);
+    fclose(f);
+}
+
+// The option letters; the leading "+" makes getopt stop at the first
+// argument that is not an option instead of permuting the list.
+static const char option_string[] = "+a:A:c:C:dD:e:E:fF:g:GhHiI:l:Lm:M:n:N:o:pP:qQr:R:s:S:t:Tu:U:vVx:XY";
+
+void parse_options(int argc, char** argv)
+{
+    opterr = 0;
+    optind = 0;  // full restart of glibc's getopt, so parsing can run again
+    int c;
+    while ((c = getopt(argc, argv, option_string)) != -1) {
+        switch (c) {
+        case 'a': append_nlist(optarg, &settings.hide_agent); break;
+        case 'A': settings.top_agents = atoi(optarg); break;
+        case 'c': read_config_file(optarg); break;
+        case 'C': settings.top_countries = atoi(optarg); break;
+        case 'd': settings.debug = 1; break;
+        case 'D': settings.dns_cache = optarg; break;
+        case 'e': settings.top_entry = atoi(optarg); break;
+        case 'E': settings.top_exit = atoi(optarg); break;
+        case 'f': settings.fold_seq_err = 1; break;
+        case 'F': settings.log_type = log_type_of(optarg); break;
+        case 'g': settings.group_domains = atoi(optarg); break;
+        case 'G': settings.hourly_graph = 0; break;
+        case 'h': print_usage(argv[0]);
+        case 'H': settings.hourly_stats = 0; break;
+        case 'i': settings.ignore_hist = 1; break;
+        case 'I': append_nlist(optarg, &settings.index_alias); break;
+        case 'l': settings.graph_lines = atoi(optarg); break;
+        case 'L': settings.graph_legend = 0; break;
+        case 'm': settings.visit_timeout = atoi(optarg); break;
+        case 'M': settings.mangle_agents = atoi(optarg); break;
+        case 'n': settings.host_name = optarg; break;
+        case 'N': settings.dns_children = atoi(optarg); break;
+        case 'o': settings.output_dir = optarg; break;
+        case 'p': settings.incremental = 1; break;
+        case 'P': append_nlist(optarg, &settings.page_type); break;
+        case 'q': settings.verbosity = 1; break;
+        case 'Q': settings.verbosity = 0; break;
+        case 'r': append_nlist(optarg, &settings.hide_referrer); break;
+        case 'R': settings.top_referrers = atoi(optarg); break;
+        case 's': append_nlist(optarg, &settings.hide_site); break;
+        case 'S': settings.top_sites = atoi(optarg); break;
+        case 't': settings.report_title = optarg; break;
+        case 'T': settings.time_me = 1; break;
+        case 'u': append_nlist(optarg, &settings.hide_url); break;
+        case 'U': settings.top_urls = atoi(optarg); break;
+        case 'v':
+        case 'V': print_version();
+        case 'x': settings.html_extension = optarg; break;
+        case 'X': settings.hide_all_sites = 1; break;
+        case 'Y': settings.country_graph = 0; break;
+        default: break;  // unknown letter or missing argument: ignored
+        }
+    }
+
+    if (optind < argc) settings.log_file = argv[optind];
+    // The log name "-" (or any name beginning with "-") means standard input.
+    if (settings.log_file && settings.log_file[0] == '-') settings.log_file = nullptr;
+    settings.log_is_gzip = 0;
+    if (settings.log_file) {
+        size_t n = strlen(settings.log_file);
+        if (n >= 3 && strcmp(settings.log_file + n - 3, ".gz") == 0) settings.log_is_gzip = 1;
+    }
+}
+
+void print_usage(const char* program_name)
+{
+    printf("%s: %s %s\n", msg(msg_usage), program_name, msg(msg_options_log_file));
+    for (int i = 0; catalogue.help_lines[i]; i++) printf("%s\n", catalogue.help_lines[i]);
+    fflush(stdout);
+    exit(1);
+}
+
+void print_version()
+{
+    system_facts facts;
+    get_system_facts(&facts);  // empty texts when the system cannot tell
+    printf("Tallyrook V%s-%s (%s %s) %s\n%s\n", version, revision, facts.system_name,
+           facts.release, catalogue.language_name, credit_line);
+    if (settings.debug) {
+        printf("Mod date: %s  Options: ", mod_date);
+        printf("DNS ");
+        printf("\nDefault config dir: %s\n\n", system_config_dir);
+    } else {
+        printf("\n");
+    }
+    fflush(stdout);
+    exit(1);
+}

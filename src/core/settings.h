@@ -102,6 +102,39 @@ extern const char* const revision;   // "10"
 extern const char* const mod_date;
 extern const char* const credit_line;
 
+// Value kinds of the configuration keywords.
+enum keyword_kind {
+    kw_none,          // entry 0, "Undefined": matches no setting
+    kw_text,          // a copy of the value replaces the text
+    kw_number,        // atoi of the value
+    kw_not_n_is_yes,  // yes unless the value begins with 'n'
+    kw_y_is_yes,      // yes only when the value begins with 'y'
+    kw_pattern_list,  // appended to an nlist
+    kw_group_list,    // appended to a glist
+    kw_quiet,         // Quiet: 'n' gives verbosity 2, anything else 1
+    kw_really_quiet,  // ReallyQuiet: 'y' gives verbosity 0, else unchanged
+    kw_gmt_time,      // GMTTime: yes when the value begins with 'y'
+    kw_log_type       // LogType: 'f' ftp, 's' squid, else clf
+};
+
+struct keyword_entry {
+    const char* name;
+    int kind;       // keyword_kind
+    void* target;   // the setting: char**, int*, nlist** or glist** by kind
+};
+
+enum { keyword_count = 88 };  // entry 0 "Undefined" and 87 keywords
+enum { config_line_size = 10240, keyword_size = 32, value_size = 132 };
+
+extern const keyword_entry keyword_table[keyword_count];
+
+// Number of the keyword (case-sensitive, first equal entry); 0 when none.
+int find_keyword(const char* keyword);
+// Applies one value to the setting of keyword number `number` (1..87).
+void apply_keyword(int number, const char* value);
+// The log type selected by a LogType value or -F argument.
+int log_type_of(const char* value);
+
 // Restores every setting to its built-in default (lists become empty).
 void reset_settings();
 // Newly allocated copy of a text, or null when memory runs out.
