@@ -12,3 +12,7 @@ void clean_record_fields();
 void mangle_agent(char* agent, int level);
 // Looks for a search string in the referrer's query part and tallies it.
 void record_search_terms(const char* search_tail);
+// Reads the search string for `key` (such as "q=") from a query part into
+// `out` (at most size - 1 bytes). Returns the offset in `out` where the string
+// starts after its leading white space, or -1 when there is none.
+int extract_search_string(const char* search_tail, const char* key, char* out, int size);
