@@ -54,6 +54,12 @@ static void emit_month_row(FILE* out, int i, double totals[5])
     totals[4] += visits;
 }
 
+int year_chart_first_month()
+{
+    int latest = latest_slot();
+    return latest + 1 >= 12 ? 1 : latest + 2;
+}
+
 int emit_summary_page()
 {
     if (settings.verbosity > 1) printf("%s\n", msg(msg_generating_summary_report));
@@ -62,9 +68,7 @@ int emit_summary_page()
     snprintf(title, sizeof title, "%s %s", label(lbl_usage_summary_for),
              settings.host_name ? settings.host_name : "");
 
-    int latest = latest_slot();
-    int first_month = latest + 1 >= 12 ? 1 : latest + 2;
-    draw_year_chart("usage.png", title, first_month, month_history.hits, month_history.files,
+    draw_year_chart("usage.png", title, year_chart_first_month(), month_history.hits, month_history.files,
                     month_history.sites, month_history.kbytes, month_history.pages,
                     month_history.visits);
 
@@ -108,6 +112,7 @@ int emit_summary_page()
 
     // Newest month first, going back through the slots.
     double totals[5] = {0, 0, 0, 0, 0};  // hits, files, pages, kbytes, visits
+    int latest = latest_slot();
     int start = latest >= 0 ? latest : 11;
     for (int k = 0; k < 12; k++) {
         int i = (start - k + 12) % 12;
