@@ -1,6 +1,110 @@
 #include "state/history.h"
 
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+
+#include "catalogue/catalogue.h"
+#include "core/settings.h"
+
 MonthHistory month_history;
 
-void read_history() {}
-void write_history() {}
+int load_history_line(const char* line)
+{
+    int m = atoi(line);
+    if (m < 1 || m > 12) {
+        if (settings.verbosity)
+            fprintf(stderr, "%s (mth=%d)\n", msg(msg_error_ignoring_invalid_history_record), m);
+        return 1;
+    }
+    int month = 0, year = 0, first_day = 0, last_day = 0;
+    unsigned long hits = 0, files = 0, sites = 0, pages = 0, visits = 0;
+    double kbytes = 0;
+    int n = sscanf(line, "%d %d %lu %lu %lu %lf %d %d %lu %lu", &month, &year, &hits, &files,
+                   &sites, &kbytes, &first_day, &last_day, &pages, &visits);
+
+    // Only the fields that converted replace what the slot holds.
+    MonthHistory& h = month_history;
+    int i = m - 1;
+    if (n >= 1) h.month[i] = month;
+    if (n >= 2) h.year[i] = year;
+    if (n >= 3) h.hits[i] = static_cast<uint32_t>(hits);
+    if (n >= 4) h.files[i] = static_cast<uint32_t>(files);
+    if (n >= 5) h.sites[i] = static_cast<uint32_t>(sites);
+    if (n >= 6) h.kbytes[i] = kbytes;
+    if (n >= 7) h.first_day[i] = first_day;
+    if (n >= 8) h.last_day[i] = last_day;
+    if (n >= 9) h.pages[i] = static_cast<uint32_t>(pages);
+    if (n >= 10) h.visits[i] = static_cast<uint32_t>(visits);
+    // The older eight-field form has no pages and visits.
+    if (n == 8) h.pages[i] = h.visits[i] = 0;
+    return 0;
+}
+
+void read_history()
+{
+    month_history = MonthHistory{};
+
+    FILE* in = fopen(settings.history_name, "r");
+    if (!in) {
+        if (settings.verbosity == 2) printf("%s\n", msg(msg_history_file_not_found));
+        return;
+    }
+    if (settings.verbosity == 2)
+        printf("%s %s\n", msg(msg_reading_history_file), settings.history_name);
+
+    static char buffer[10240];
+    while (fgets(buffer, sizeof buffer, in)) load_history_line(buffer);
+    fclose(in);
+}
+
+int write_history_lines(FILE* out)
+{
+    const MonthHistory& h = month_history;
+    for (int i = 0; i < 12; i++) {
+        if (h.month[i] == 0 || h.hits[i] == 0) continue;
+        if (fprintf(out, "%d %d %lu %lu %lu %.0f %d %d %lu %lu\n", h.month[i], h.year[i],
+                    static_cast<unsigned long>(h.hits[i]), static_cast<unsigned long>(h.files[i]),
+                    static_cast<unsigned long>(h.sites[i]), h.kbytes[i], h.first_day[i],
+                    h.last_day[i], static_cast<unsigned long>(h.pages[i]),
+                    static_cast<unsigned long>(h.visits[i])) < 0)
+            return 1;
+    }
+    return 0;
+}
+
+void write_history()
+{
+    const char* name = settings.history_name;
+    size_t length = strlen(name);
+    char* temp_name = static_cast<char*>(malloc(length + 5));
+    FILE* out = nullptr;
+    if (temp_name) {
+        memcpy(temp_name, name, length);
+        memcpy(temp_name + length, ".tmp", 5);
+        out = fopen(temp_name, "w");
+    }
+    if (!out) {
+        if (settings.verbosity)
+            fprintf(stderr, "%s %s\n", msg(msg_error_unable_to_write_history_file), name);
+        free(temp_name);
+        return;
+    }
+    if (settings.verbosity == 2) printf("%s\n", msg(msg_saving_history_information));
+
+    // The new file keeps the permissions of the one it replaces.
+    struct stat old_file;
+    if (stat(name, &old_file) == 0 && S_ISREG(old_file.st_mode))
+        fchmod(fileno(out), old_file.st_mode & 07777);
+
+    int failed = write_history_lines(out);
+    if (fflush(out) != 0 || ferror(out)) failed = 1;
+    if (fclose(out) != 0) failed = 1;
+    if (!failed && rename(temp_name, name) != 0) failed = 1;
+    if (failed) {
+        remove(temp_name);
+        if (settings.verbosity)
+            fprintf(stderr, "%s %s\n", msg(msg_error_unable_to_write_history_file), name);
+    }
+    free(temp_name);
+}

@@ -1,6 +1,7 @@
 // The history file of monthly totals.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 
 // Twelve slots, one per month number (index month - 1), as parallel arrays
 // so that one field's twelve values can be charted as one array.
@@ -20,4 +21,13 @@ struct MonthHistory {
 extern MonthHistory month_history;
 
 void read_history();
+// Replaces the history file by way of a temporary file beside it, so that a
+// failed write leaves the previous history in place.
 void write_history();
+
+// Loads one history line into its month's slot; 0 when it was taken, 1 when
+// its month number was invalid (reported on standard error).
+int load_history_line(const char* line);
+// Writes the lines of the non-empty slots, January first; 0 when every line
+// was written, 1 when a write failed.
+int write_history_lines(FILE* out);
