@@ -152,11 +152,13 @@ TEST_F(TopTables, KBytesRoundingAndZeroTotals)
 
 TEST_F(TopTables, KBytesPercentageUsesSinglePrecisionBytes)
 {
-    // 2^24 + 1 bytes becomes 2^24 at single precision: exactly half of the total.
-    core.month_bytes = 33554432.0;
-    site("a.example", kind_plain, 1, 0, 16777217.0, 0);
+    // 274932875264 bytes are just under 25.005% of 2^40; at single precision
+    // they become 274932891648, just over it.
+    core.month_bytes = 1099511627776.0;
+    site("a.example", kind_plain, 1, 0, 274932875264.0, 0);
     emit_top_sites(0);
-    EXPECT_TRUE(contains(page(), "<B>16384</B></FONT></TD>\n<TD ALIGN=right><FONT SIZE=\"-2\">50.00%"));
+    EXPECT_TRUE(contains(page(), "<B>268489136</B></FONT></TD>\n"
+                                 "<TD ALIGN=right><FONT SIZE=\"-2\">25.01%"));
 }
 
 static const char view_all_sites[] =
