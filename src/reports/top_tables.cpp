@@ -91,7 +91,8 @@ static void write_view_all(FILE* out, int colspan, const char* page, report_labe
     fprintf(out, "<TR BGCOLOR=\"%s\"><TD COLSPAN=%d ALIGN=\"center\">\n<FONT SIZE=\"-1\">",
             group_colour, colspan);
     fprintf(out, "<A HREF=\"./%s_%04d%02d.%s\">%s</A></TD></TR>\n", page, core.log_year,
-            core.log_month, settings.html_extension, label(link_label));
+            core.log_month, settings.html_extension ? settings.html_extension : "",
+            label(link_label));
 }
 
 static void write_table_end(FILE* out) { fputs("</TABLE>\n<P>\n", out); }

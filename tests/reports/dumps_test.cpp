@@ -76,21 +76,19 @@ TEST_F(Dumps, PathAndExtension)
     for (const Case& c : cases) {
         start_case();
         ASSERT_EQ(mkdir("dumps", 0755), 0);
-        settings.dump_path = (char*)c.dump_path;
-        settings.dump_extension = (char*)c.extension;
+        set_text(&settings.dump_path, c.dump_path);
+        set_text(&settings.dump_extension, c.extension);
         core.log_year = c.year, core.log_month = c.month;
         url("/a.html", kind_plain, 1, 0);
         write_url_dump();
         EXPECT_EQ(read_file(c.file), "1\t0\t/a.html\n") << c.file;
-        settings.dump_path = nullptr, settings.dump_extension = nullptr;
     }
 }
 
 TEST_F(Dumps, MissingDirectoryWritesNothing)
 {
-    settings.dump_path = (char*)"no-such-dir";
+    set_text(&settings.dump_path, "no-such-dir");
     site("a.example", kind_plain, 1, 0, 0, 0);
     write_site_dump();
     EXPECT_FALSE(file_exists("no-such-dir"));
-    settings.dump_path = nullptr;
 }

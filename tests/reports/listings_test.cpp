@@ -146,7 +146,7 @@ TEST_F(Listings, PageNamesAndUncreatableFiles)
         for (int collide = 0; collide < 2; collide++) {
             start_case();
             core.log_year = 2001, core.log_month = 3;
-            settings.html_extension = (char*)"htm";
+            set_text(&settings.html_extension, "htm");
             site("s", kind_plain, 1, 0, 0, 0);
             url("/u", kind_plain, 1, 0);
             ref("r", kind_plain, 1);
@@ -160,7 +160,6 @@ TEST_F(Listings, PageNamesAndUncreatableFiles)
             if (!collide) {
                 EXPECT_TRUE(contains(read_file(c.name), page_end)) << c.name;
             }
-            settings.html_extension = nullptr;
         }
     }
 }

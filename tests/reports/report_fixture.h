@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdarg>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -58,7 +59,6 @@ protected:
     {
         if (report.page_file) fclose(report.page_file);
         report = ReportState{};
-        settings.host_name = nullptr;
         if (chdir(saved_cwd) != 0) ADD_FAILURE() << "cannot return to " << saved_cwd;
     }
 
@@ -76,9 +76,16 @@ protected:
         ASSERT_EQ(chdir(case_dir.c_str()), 0);
         core.log_year = 2002;
         core.log_month = 1;
-        settings.host_name = (char*)"www.example.com";
+        set_text(&settings.host_name, "www.example.com");
         report.page_file = fopen("page.html", "w");
         ASSERT_NE(report.page_file, nullptr);
+    }
+
+    // Replaces a text setting the way the configuration reader does.
+    static void set_text(char** setting, const char* value)
+    {
+        free(*setting);
+        *setting = value ? copy_option_string(value) : nullptr;
     }
 
     // Closes the page stream and returns what was written to it.
