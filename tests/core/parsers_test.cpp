@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "core/log_input.h"
 #include "core/parsers.h"
 #include "core/settings.h"
 #include "test_support.h"
