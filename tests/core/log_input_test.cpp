@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+#include <zlib.h>
+
+#include "core/log_input.h"
+#include "test_support.h"
+
+namespace {
+
+void write_gz(const std::string& path, const std::string& text)
+{
+    gzFile gz = gzopen(path.c_str(), "wb");
+    ASSERT_NE(gz, nullptr);
+    if (!text.empty()) {
+        ASSERT_EQ(gzwrite(gz, text.data(), (unsigned)text.size()), (int)text.size());
+    }
+    gzclose(gz);
+}
+
+std::vector<std::string> read_plain(const std::string& path)
+{
+    std::vector<std::string> lines;
+    FILE* f = fopen(path.c_str(), "r");
+    static char buffer[line_buffer_size];
+    while (fgets(buffer, line_buffer_size, f)) lines.push_back(buffer);
+    fclose(f);
+    return lines;
+}
+
+std::vector<std::string> read_gz(gzFile gz)
+{
+    std::vector<std::string> lines;
+    static char buffer[line_buffer_size];
+    while (gz_read_line(gz, buffer, line_buffer_size)) lines.push_back(buffer);
+    return lines;
+}
+
+}  // namespace
+
+TEST(GzReadLine, DeliversTheLinesThatFgetsGivesForThePlainText)
+{
+    reset_all_state();
+    reset_gz_reader();
+    const std::string line10239(10239, 'a');
+    const std::string line10238(10238, 'b');
+    const std::string line25000(25000, 'c');
+    std::string text = "first line\n\n";
+    for (int i = 0; i < 3000; i++) text += "line " + std::to_string(i) + "\n";  // crosses block ends
+    text += line10239 + "\n" + line10238 + "\n" + line25000 + "\n" + "tail without newline";
+
+    TempDir dir;
+    write_file(dir.file("log"), text);
+    write_gz(dir.file("log.gz"), text);
+    gzFile gz = gzopen(dir.file("log.gz").c_str(), "rb");
+    ASSERT_NE(gz, nullptr);
+    std::vector<std::string> got = read_gz(gz);
+    char small[16];
+    EXPECT_EQ(gz_read_line(gz, small, sizeof small), nullptr);  // stays at the end
+    gzclose(gz);
+
+    EXPECT_EQ(got, read_plain(dir.file("log")));
+    // The pieces the record loop sees, by the line buffer's size.
+    ASSERT_EQ(got.size(), 2u + 3000u + 2u + 1u + 3u + 1u);
+    EXPECT_EQ(got[0], "first line\n");
+    EXPECT_EQ(got[1], "\n");
+    EXPECT_EQ(got[3002], line10239);
+    EXPECT_EQ(got[3003], "\n");
+    EXPECT_EQ(got[3004], line10238 + "\n");
+    EXPECT_EQ(got[3005], line25000.substr(0, 10239));
+    EXPECT_EQ(got[3006], line25000.substr(0, 10239));
+    EXPECT_EQ(got[3007], line25000.substr(0, 25000 - 2 * 10239) + "\n");
+    EXPECT_EQ(got.back(), "tail without newline");
+}
+
+TEST(GzReadLine, SmallBufferSplitsLinesLikeFgets)
+{
+    reset_gz_reader();
+    struct Case {
+        std::string text;
+        int size;
+    } cases[] = {
+        {"abcdef\nxy\n", 4}, {"abc\nd", 4}, {"abc", 2}, {"\n\n\n", 2}, {"", 8},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        write_file(dir.file("log"), c.text);
+        write_gz(dir.file("log.gz"), c.text);
+        std::vector<std::string> plain, packed;
+        std::vector<char> buffer(c.size);
+        FILE* f = fopen(dir.file("log").c_str(), "r");
+        while (fgets(buffer.data(), c.size, f)) plain.push_back(buffer.data());
+        fclose(f);
+        gzFile gz = gzopen(dir.file("log.gz").c_str(), "rb");
+        while (gz_read_line(gz, buffer.data(), c.size)) packed.push_back(buffer.data());
+        gzclose(gz);
+        EXPECT_EQ(packed, plain) << c.text << " " << c.size;
+    }
+}
+
+TEST(GzReadLine, ReadsAgainFromTheStartAfterARewind)
+{
+    reset_gz_reader();
+    TempDir dir;
+    write_gz(dir.file("log.gz"), "one\ntwo\n");
+    gzFile gz = gzopen(dir.file("log.gz").c_str(), "rb");
+    std::vector<std::string> first = read_gz(gz);
+    ASSERT_EQ(gzrewind(gz), 0);
+    std::vector<std::string> second = read_gz(gz);
+    gzclose(gz);
+    EXPECT_EQ(first, (std::vector<std::string>{"one\n", "two\n"}));
+    EXPECT_EQ(second, first);
+}
+
+TEST(GzReadLine, ResetForgetsTheBufferedRestOfTheOldLog)
+{
+    reset_gz_reader();
+    TempDir dir;
+    write_gz(dir.file("a.gz"), "a1\na2\na3\n");
+    write_gz(dir.file("b.gz"), "b1\n");
+    char buffer[line_buffer_size];
+    gzFile a = gzopen(dir.file("a.gz").c_str(), "rb");
+    ASSERT_NE(gz_read_line(a, buffer, line_buffer_size), nullptr);
+    EXPECT_STREQ(buffer, "a1\n");
+    gzclose(a);
+
+    reset_gz_reader();
+    gzFile b = gzopen(dir.file("b.gz").c_str(), "rb");
+    EXPECT_EQ(read_gz(b), (std::vector<std::string>{"b1\n"}));
+    gzclose(b);
+}
+
+TEST(ReadLogLine, ReadsTheCompressedOrThePlainLog)
+{
+    reset_gz_reader();
+    TempDir dir;
+    write_file(dir.file("log"), "plain 1\nplain 2");
+    write_gz(dir.file("log.gz"), "packed 1\n");
+    LogInput saved = log_input;
+    char buffer[line_buffer_size];
+
+    log_input.log_stream = fopen(dir.file("log").c_str(), "r");
+    log_input.log_gz_stream = nullptr;
+    std::vector<std::string> plain;
+    while (read_log_line(buffer, line_buffer_size)) plain.push_back(buffer);
+    fclose(log_input.log_stream);
+
+    log_input.log_stream = nullptr;
+    log_input.log_gz_stream = gzopen(dir.file("log.gz").c_str(), "rb");
+    std::vector<std::string> packed;
+    while (read_log_line(buffer, line_buffer_size)) packed.push_back(buffer);
+    gzclose(log_input.log_gz_stream);
+    log_input = saved;
+
+    EXPECT_EQ(plain, (std::vector<std::string>{"plain 1\n", "plain 2"}));
+    EXPECT_EQ(packed, (std::vector<std::string>{"packed 1\n"}));
+}
