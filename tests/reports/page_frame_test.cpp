@@ -168,6 +168,12 @@ TEST_F(PageFrame, HtmlListsExtendOrReplaceFixedParts)
         if (c.absent) {
             EXPECT_EQ(page.find(c.absent), std::string::npos) << page;
         }
+        for (nlist* e = settings.*c.list; e;) {
+            nlist* next = e->next;
+            free(e);
+            e = next;
+        }
+        settings.*c.list = nullptr;
         if (!c.in_head) continue;
         // The fixed comment block stays whatever the lists hold.
         EXPECT_NE(page.find("Released under the MIT licence"), std::string::npos);
