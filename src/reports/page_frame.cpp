@@ -11,7 +11,7 @@
 static const char* const comment_block[12] = {
     "",
     " Copyright 2026 the Tallyrook developers",
-    " Contact: developers@tallyrook.example.org",
+    " Mail: developers@tallyrook.example.org",
     "",
     " Released under the MIT licence",
     " Full text in the file LICENSE",
