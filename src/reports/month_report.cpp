@@ -1,22 +1,333 @@
 #include "reports/month_report.h"
 
+#include <cstdlib>
+#include <cstring>
+
+#include "catalogue/catalogue.h"
+#include "core/record_loop.h"
+#include "core/settings.h"
+#include "reports/charts.h"
+#include "reports/countries.h"
+#include "reports/dumps.h"
+#include "reports/page_frame.h"
+#include "reports/summary_tables.h"
+#include "reports/top_tables.h"
+#include "state/history.h"
+
 ReportState report;
 
-int emit_month_report() { return 1; }
-FILE* create_report_file(const char* name) { return fopen(name, "w"); }
-uint32_t collect_sites(hnode**) { return 0; }
-uint32_t collect_urls(unode**) { return 0; }
-uint32_t collect_referrers(rnode**) { return 0; }
-uint32_t collect_agents(anode**) { return 0; }
-uint32_t collect_search(snode**) { return 0; }
-uint32_t collect_users(inode**) { return 0; }
-int cmp_url_hits(const void*, const void*) { return 0; }
-int cmp_url_kbytes(const void*, const void*) { return 0; }
-int cmp_url_entries(const void*, const void*) { return 0; }
-int cmp_url_exits(const void*, const void*) { return 0; }
-int cmp_site_hits(const void*, const void*) { return 0; }
-int cmp_site_kbytes(const void*, const void*) { return 0; }
-int cmp_referrer_hits(const void*, const void*) { return 0; }
-int cmp_search_hits(const void*, const void*) { return 0; }
-int cmp_user_hits(const void*, const void*) { return 0; }
-int cmp_agent_hits(const void*, const void*) { return 0; }
+FILE* create_report_file(const char* name)
+{
+    FILE* f = fopen(name, "w");
+    if (!f && settings.verbosity != 0)
+        fprintf(stderr, "%s %s!\n", msg(msg_error_unable_to_open_file), name);
+    return f;
+}
+
+// Collectors: every node of the table, buckets 0..2047, each chain from its
+// head. With a null array they only count.
+#define COLLECT(node_type, table_field)                                                 \
+    uint32_t n = 0;                                                                     \
+    for (int b = 0; b < bucket_count; b++)                                              \
+        for (node_type* p = tables.table_field.bucket[b]; p; p = p->next) {             \
+            if (array) array[n] = p;                                                    \
+            n++;                                                                        \
+        }                                                                               \
+    return n;
+
+uint32_t collect_sites(hnode** array) { COLLECT(hnode, month_host_table) }
+uint32_t collect_urls(unode** array) { COLLECT(unode, url_table) }
+uint32_t collect_referrers(rnode** array) { COLLECT(rnode, referrer_table) }
+uint32_t collect_agents(anode** array) { COLLECT(anode, agent_table) }
+uint32_t collect_search(snode** array) { COLLECT(snode, search_table) }
+uint32_t collect_users(inode** array) { COLLECT(inode, user_table) }
+
+#undef COLLECT
+
+// Larger key first; equal keys by text, ascending (strcmp compares bytes as
+// unsigned values).
+static int by_count(uint32_t a, uint32_t b, const char* text_a, const char* text_b)
+{
+    if (a != b) return a < b ? 1 : -1;
+    return strcmp(text_a, text_b);
+}
+
+static int by_amount(double a, double b, const char* text_a, const char* text_b)
+{
+    if (a != b) return a < b ? 1 : -1;
+    return strcmp(text_a, text_b);
+}
+
+int cmp_url_hits(const void* a, const void* b)
+{
+    const unode* x = *static_cast<unode* const*>(a);
+    const unode* y = *static_cast<unode* const*>(b);
+    return by_count(x->hits, y->hits, x->string, y->string);
+}
+
+int cmp_url_kbytes(const void* a, const void* b)
+{
+    const unode* x = *static_cast<unode* const*>(a);
+    const unode* y = *static_cast<unode* const*>(b);
+    return by_amount(x->bytes, y->bytes, x->string, y->string);
+}
+
+int cmp_url_entries(const void* a, const void* b)
+{
+    const unode* x = *static_cast<unode* const*>(a);
+    const unode* y = *static_cast<unode* const*>(b);
+    return by_count(x->entries, y->entries, x->string, y->string);
+}
+
+int cmp_url_exits(const void* a, const void* b)
+{
+    const unode* x = *static_cast<unode* const*>(a);
+    const unode* y = *static_cast<unode* const*>(b);
+    return by_count(x->exits, y->exits, x->string, y->string);
+}
+
+int cmp_site_hits(const void* a, const void* b)
+{
+    const hnode* x = *static_cast<hnode* const*>(a);
+    const hnode* y = *static_cast<hnode* const*>(b);
+    return by_count(x->hits, y->hits, x->string, y->string);
+}
+
+int cmp_site_kbytes(const void* a, const void* b)
+{
+    const hnode* x = *static_cast<hnode* const*>(a);
+    const hnode* y = *static_cast<hnode* const*>(b);
+    return by_amount(x->bytes, y->bytes, x->string, y->string);
+}
+
+int cmp_referrer_hits(const void* a, const void* b)
+{
+    const rnode* x = *static_cast<rnode* const*>(a);
+    const rnode* y = *static_cast<rnode* const*>(b);
+    return by_count(x->hits, y->hits, x->string, y->string);
+}
+
+int cmp_search_hits(const void* a, const void* b)
+{
+    const snode* x = *static_cast<snode* const*>(a);
+    const snode* y = *static_cast<snode* const*>(b);
+    return by_count(x->hits, y->hits, x->string, y->string);
+}
+
+int cmp_user_hits(const void* a, const void* b)
+{
+    const inode* x = *static_cast<inode* const*>(a);
+    const inode* y = *static_cast<inode* const*>(b);
+    return by_count(x->hits, y->hits, x->string, y->string);
+}
+
+int cmp_agent_hits(const void* a, const void* b)
+{
+    const anode* x = *static_cast<anode* const*>(a);
+    const anode* y = *static_cast<anode* const*>(b);
+    return by_count(x->hits, y->hits, x->string, y->string);
+}
+
+static void sort_array(void* array, int (*compare)(const void*, const void*))
+{
+    qsort(array, report.array_count, sizeof(void*), compare);
+}
+
+static void no_memory(console_message_id message, const char* array_name)
+{
+    if (settings.verbosity != 0) fprintf(stderr, "%s [%s]\n", msg(message), array_name);
+}
+
+// Counts the kind's table, allocates its array with exactly that room and
+// fills it; leaves the calling function when the table is empty or memory
+// runs out.
+#define BUILD_ARRAY(field, node_type, collector, message, name)                       \
+    report.array_count = collector(nullptr);                                          \
+    if (report.array_count == 0) return;                                              \
+    report.field = static_cast<node_type**>(malloc(sizeof(node_type*) * report.array_count)); \
+    if (!report.field) {                                                              \
+        no_memory(message, name);                                                     \
+        return;                                                                       \
+    }                                                                                 \
+    report.array_count = collector(report.field);
+
+#define FREE_ARRAY(field)    \
+    free(report.field);      \
+    report.field = nullptr;
+
+static void report_urls()
+{
+    BUILD_ARRAY(u_array, unode, collect_urls, msg_no_memory_top_urls, "u_array")
+    if (settings.top_urls || settings.dump_urls) {
+        sort_array(report.u_array, cmp_url_hits);
+        if (settings.top_urls) emit_top_urls(0);
+        if (settings.dump_urls) write_url_dump();
+    }
+    if (settings.top_k_urls) {
+        sort_array(report.u_array, cmp_url_kbytes);
+        emit_top_urls(1);
+    }
+    if (settings.top_entry) {
+        sort_array(report.u_array, cmp_url_entries);
+        emit_top_entry_exit(0);
+    }
+    if (settings.top_exit) {
+        sort_array(report.u_array, cmp_url_exits);
+        emit_top_entry_exit(1);
+    }
+    FREE_ARRAY(u_array)
+}
+
+static void report_sites()
+{
+    BUILD_ARRAY(h_array, hnode, collect_sites, msg_no_memory_top_sites, "h_array")
+    if (settings.top_sites || settings.dump_sites) {
+        sort_array(report.h_array, cmp_site_hits);
+        if (settings.top_sites) emit_top_sites(0);
+        if (settings.dump_sites) write_site_dump();
+    }
+    if (settings.top_k_sites) {
+        sort_array(report.h_array, cmp_site_kbytes);
+        emit_top_sites(1);
+    }
+    FREE_ARRAY(h_array)
+}
+
+static void report_referrers()
+{
+    BUILD_ARRAY(r_array, rnode, collect_referrers, msg_no_memory_top_referrers, "r_array")
+    if (settings.top_referrers || settings.dump_referrers) {
+        sort_array(report.r_array, cmp_referrer_hits);
+        if (settings.top_referrers) emit_top_referrers();
+        if (settings.dump_referrers) write_referrer_dump();
+    }
+    FREE_ARRAY(r_array)
+}
+
+static void report_search()
+{
+    BUILD_ARRAY(s_array, snode, collect_search, msg_no_memory_top_search, "s_array")
+    if (settings.top_search || settings.dump_search_str) {
+        sort_array(report.s_array, cmp_search_hits);
+        if (settings.top_search) emit_top_search();
+        if (settings.dump_search_str) write_search_dump();
+    }
+    FREE_ARRAY(s_array)
+}
+
+static void report_users()
+{
+    BUILD_ARRAY(i_array, inode, collect_users, msg_no_memory_top_users, "i_array")
+    if (settings.top_users || settings.dump_users) {
+        sort_array(report.i_array, cmp_user_hits);
+        if (settings.top_users) emit_top_users();
+        if (settings.dump_users) write_user_dump();
+    }
+    FREE_ARRAY(i_array)
+}
+
+static void report_agents()
+{
+    BUILD_ARRAY(a_array, anode, collect_agents, msg_no_memory_top_agents, "a_array")
+    if (settings.top_agents || settings.dump_agents) {
+        sort_array(report.a_array, cmp_agent_hits);
+        if (settings.top_agents) emit_top_agents();
+        if (settings.dump_agents) write_agent_dump();
+    }
+    FREE_ARRAY(a_array)
+}
+
+#undef BUILD_ARRAY
+#undef FREE_ARRAY
+
+static void store_history_slot()
+{
+    int i = core.log_month - 1;
+    month_history.month[i] = core.log_month;
+    month_history.year[i] = core.log_year;
+    month_history.hits[i] = core.month_hits;
+    month_history.files[i] = core.month_files;
+    month_history.sites[i] = core.month_sites;
+    month_history.kbytes[i] = core.month_bytes * (1.0 / 1024.0);
+    month_history.first_day[i] = core.first_day;
+    month_history.last_day[i] = core.last_day;
+    month_history.pages[i] = core.month_pages;
+    month_history.visits[i] = core.month_visits;
+}
+
+int emit_month_report()
+{
+    // Only a damaged restored state can name no month; there is nothing to
+    // file such a month under.
+    if (core.log_month < 1 || core.log_month > 12) return 1;
+
+    const char* month_name = catalogue.long_month_names[core.log_month - 1];
+    if (settings.verbosity > 1) {
+        const char* console_name = catalogue.console_month_names
+                                       ? catalogue.console_month_names[core.log_month - 1]
+                                       : month_name;
+        printf("%s %s %d\n", msg(msg_generating_report_for), console_name, core.log_year);
+    }
+
+    store_history_slot();
+
+    char page_name[1024], day_chart[64], hour_chart[64];
+    snprintf(page_name, sizeof page_name, "usage_%04d%02d.%s", core.log_year, core.log_month,
+             settings.html_extension);
+    snprintf(day_chart, sizeof day_chart, "daily_usage_%04d%02d.png", core.log_year,
+             core.log_month);
+    snprintf(hour_chart, sizeof hour_chart, "hourly_usage_%04d%02d.png", core.log_year,
+             core.log_month);
+
+    char day_title[128], hour_title[128];
+    snprintf(day_title, sizeof day_title, "%s %s %d", label(lbl_daily_usage_for), month_name,
+             core.log_year);
+    snprintf(hour_title, sizeof hour_title, "%s %s %d", label(lbl_hourly_usage_for),
+             month_name, core.log_year);
+    if (settings.daily_graph)
+        draw_day_chart(day_chart, day_title, core.log_month, core.log_year, core.day_hits,
+                       core.day_files, core.day_sites, core.day_bytes, core.day_pages,
+                       core.day_visits);
+    if (settings.hourly_graph)
+        draw_hour_chart(hour_chart, hour_title, core.hour_hits, core.hour_files,
+                        core.hour_pages);
+
+    report.page_file = create_report_file(page_name);
+    if (!report.page_file) return 1;
+
+    char period[128];
+    snprintf(period, sizeof period, "%s %d", month_name, core.log_year);
+    emit_page_header(period, report.page_file);
+
+    emit_section_menu();
+    emit_month_summary();
+
+    if (settings.daily_graph || settings.daily_stats) {
+        fprintf(report.page_file, "<A NAME=\"DAYSTATS\"></A>\n");
+        if (settings.daily_graph)
+            fprintf(report.page_file, "<IMG SRC=\"%s\" ALT=\"%s\" HEIGHT=400 WIDTH=512><P>\n",
+                    day_chart, day_title);
+        if (settings.daily_stats) emit_day_table();
+    }
+    if (settings.hourly_graph || settings.hourly_stats) {
+        fprintf(report.page_file, "<A NAME=\"HOURSTATS\"></A>\n");
+        if (settings.hourly_graph)
+            fprintf(report.page_file, "<IMG SRC=\"%s\" ALT=\"%s\" HEIGHT=256 WIDTH=512><P>\n",
+                    hour_chart, hour_title);
+        if (settings.hourly_stats) emit_hour_table();
+    }
+
+    report_urls();
+    report_sites();
+    report_referrers();
+    report_search();
+    report_users();
+    report_agents();
+
+    if (settings.top_countries) emit_top_countries();
+
+    emit_page_footer(report.page_file);
+    fclose(report.page_file);
+    report.page_file = nullptr;
+    return 0;
+}
