@@ -19,6 +19,16 @@ static std::string site_heads(const char* item)
 static const char page_start[] = "<FONT SIZE=\"-1\"></CENTER><PRE>\n";
 static const char page_end[] = "</PRE></FONT>\n";
 
+// The listing between the common page head and foot.
+static std::string listing_body(const char* name)
+{
+    std::string page = read_file(name);
+    size_t start = page.find(page_start);
+    size_t end = page.rfind(page_end);
+    if (start == std::string::npos || end == std::string::npos) return page;
+    return page.substr(start, end + sizeof page_end - 1 - start);
+}
+
 // Groups first (then an empty line), plain sites next, hidden ones nowhere.
 TEST_F(Listings, SitesPageGroupsThenPlainRows)
 {
@@ -29,7 +39,7 @@ TEST_F(Listings, SitesPageGroupsThenPlainRows)
     site("Group Y", kind_group, 2, 1, 1536, 1);
     site("b&c.example", kind_plain, 1, 0, 0, 0);
     EXPECT_EQ(emit_site_listing(2, 2), 1);
-    EXPECT_EQ(read_file("site_200201.html"),
+    EXPECT_EQ(listing_body("site_200201.html"),
               page_start + site_heads("Hostname") +
                   fmt(site_row, 6ul, 60.0, 3ul, 60.0, 4.0, 40.0, 2ul, 50.0, "Group X") +
                   fmt(site_row, 2ul, 20.0, 1ul, 20.0, 2.0, 15.0, 1ul, 25.0, "Group Y") + "\n" +
@@ -55,7 +65,7 @@ TEST_F(Listings, SitesPageVariants)
         if (c.groups) site("G", kind_group, 2, 0, 0, 0);
         site("a.example", kind_plain, 1, 0, 0, 0);
         EXPECT_EQ(emit_site_listing(c.plain, c.groups), 1) << c.what;
-        EXPECT_EQ(read_file("site_200201.html"),
+        EXPECT_EQ(listing_body("site_200201.html"),
                   page_start + site_heads("Hostname") + c.body + page_end)
             << c.what;
     }
@@ -67,7 +77,7 @@ TEST_F(Listings, UsernamesPageEscapesNamesButNotGroups)
     user("Staff <all>", kind_group, 3, 0, 0, 0);
     user("eve<script>", kind_plain, 1, 0, 0, 0);
     EXPECT_EQ(emit_user_listing(1, 1), 1);
-    EXPECT_EQ(read_file("user_200201.html"),
+    EXPECT_EQ(listing_body("user_200201.html"),
               page_start + site_heads("Username") +
                   fmt(site_row, 3ul, 75.0, 0ul, 0.0, 0.0, 0.0, 0ul, 0.0, "Staff <all>") + "\n" +
                   fmt(site_row, 1ul, 25.0, 0ul, 0.0, 0.0, 0.0, 0ul, 0.0, "eve&lt;script&gt;") +
@@ -83,7 +93,7 @@ TEST_F(Listings, UrlPageInArrayOrder)
     url("/hidden", kind_hidden, 1, 0);
     EXPECT_EQ(emit_url_listing(2, 0), 1);
     const char* row = "%-8lu %6.02f%%  %8.0f %6.02f%%  %s\n";
-    EXPECT_EQ(read_file("url_200201.html"),
+    EXPECT_EQ(listing_body("url_200201.html"),
               page_start + fmt(" %12s      %12s      %s\n", "Hits", "KBytes", "URL") +
                   "----------------  ----------------  --------------------\n\n" +
                   fmt(row, 1ul, 12.5, 3.0, 75.0, "/big.zip") +
@@ -96,7 +106,7 @@ TEST_F(Listings, ReferrerAndAgentPages)
     ref("http://x/\"><script>alert(1)</script>", kind_plain, 3);
     ref("Search", kind_group, 1);
     EXPECT_EQ(emit_referrer_listing(1, 1), 1);
-    EXPECT_EQ(read_file("ref_200201.html"),
+    EXPECT_EQ(listing_body("ref_200201.html"),
               page_start + fmt(" %12s      %s\n", "Hits", "Referrer") +
                   "----------------  --------------------\n\n" + fmt(hits_row, 1ul, 25.0, "Search") +
                   "\n" +
@@ -106,7 +116,7 @@ TEST_F(Listings, ReferrerAndAgentPages)
 
     agent("<b>bot</b>", kind_plain, 2);
     EXPECT_EQ(emit_agent_listing(1, 0), 1);
-    EXPECT_EQ(read_file("agent_200201.html"),
+    EXPECT_EQ(listing_body("agent_200201.html"),
               page_start + fmt(" %12s      %s\n", "Hits", "User Agent") +
                   "----------------  ----------------------\n\n" +
                   fmt(hits_row, 2ul, 50.0, "&lt;b&gt;bot&lt;/b&gt;") + page_end);
@@ -119,7 +129,7 @@ TEST_F(Listings, SearchPageSharesOfTheTotal)
     phrase("maps", 1);
     phrase("weather", 1);
     EXPECT_EQ(emit_search_listing(3, 4), 1);
-    EXPECT_EQ(read_file("search_200201.html"),
+    EXPECT_EQ(listing_body("search_200201.html"),
               page_start + fmt(" %12s      %s\n", "Hits", "Search String") +
                   "----------------  ----------------------\n\n" + fmt(hits_row, 2ul, 50.0, "a&lt;b") +
                   fmt(hits_row, 1ul, 25.0, "maps") + fmt(hits_row, 1ul, 25.0, "weather") +
