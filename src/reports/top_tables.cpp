@@ -122,7 +122,9 @@ static void write_link(FILE* out, const char* prefix, const char* text)
 }
 
 // Name cell of a URL that is not a group: an absolute URL links to itself
-// when its scheme is safe, a path links through the report's host.
+// when its scheme is safe, a path links through the report's host. A text
+// that is not a path ("@other.host/") would make the link name another host,
+// so it is written as text.
 static void write_url_cell(FILE* out, const char* text, int link_paths)
 {
     if (strstr(text, "://")) {
@@ -130,7 +132,7 @@ static void write_url_cell(FILE* out, const char* text, int link_paths)
             write_link(out, "", text);
         else
             write_html_text(out, text);
-    } else if (!link_paths) {
+    } else if (!link_paths || text[0] != '/') {
         write_html_text(out, text);
     } else {
         fprintf(out, "<A HREF=\"%s://%s", settings.use_https ? "https" : "http",

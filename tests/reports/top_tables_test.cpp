@@ -237,6 +237,8 @@ TEST_F(TopTables, UrlCells)
         {"markup in absolute", "http://x/\"><script>", kind_plain, log_type_squid, 0,
          "<A HREF=\"http://x/&quot;&gt;&lt;script&gt;\">http://x/&quot;&gt;&lt;script&gt;</A>"
          "</FONT></TD></TR>\n"},
+        {"path naming another host", "@evil.example/", kind_plain, log_type_clf, 0,
+         "\">@evil.example/</FONT></TD></TR>\n"},
         {"markup in path", "/<b>&\"", kind_plain, log_type_clf, 0,
          "<A HREF=\"http://www.example.com/&lt;b&gt;&amp;&quot;\">/&lt;b&gt;&amp;&quot;</A>"
          "</FONT></TD></TR>\n"},
