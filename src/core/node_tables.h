@@ -88,10 +88,17 @@ struct dnode {
     uint32_t full_hash;
 };
 
-// Open-addressing index over a table's nodes, keyed by the node's full hash
-// (text and group flag); owned by node_tables.cpp.
+// Open-addressing index over a table's nodes (linear probing, no deletions:
+// a table is only ever emptied whole). A slot keeps the node's full hash and
+// its kind class (1 for group nodes) so most probes never touch the node.
+struct index_slot {
+    void* node;  // null for a free slot
+    uint32_t hash;
+    uint32_t group;
+};
+
 struct node_index {
-    void** slots;
+    index_slot* slots;
     uint32_t capacity;  // a power of two, 0 while empty
     uint32_t count;
 };
