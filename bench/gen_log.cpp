@@ -127,6 +127,8 @@ static const char* const agents[] = {
     "Wget/1.21.%u",
     "curl/8.%u.0",
     "Opera/9.80 (Windows NT 6.1; U; en) Presto/2.10.%u Version/12.00",
+    "Mozilla/5.0 (Linux; Android 14; SM-S918B) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/%u.0.0.0 Mobile Safari/537.36",
+    "Mozilla/5.0 (Windows NT 10.0; Win64; x64; rv:%u.0) Gecko/20100101 Firefox/%u.0",
 };
 
 static const char* const month_names[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -210,13 +212,16 @@ int main(int argc, char** argv)
         if (status == 206) bytes /= 3;
 
         uint32_t r = below(100);
-        if (r < 35) {
+        if (r < 25) {
             snprintf(ref, sizeof ref, "-");
         } else if (r < 70) {
             int p = 0, k = 0;
             char from[256];
-            make_url(pick(url_pool) | 1, from, sizeof from, &p, &k);
-            snprintf(ref, sizeof ref, "http://www.rookery-bench.example%s", from);
+            // Pages link to pages: URL numbers not divisible by 3.
+            uint32_t k3 = pick(url_pool);
+            if (k3 % 3 == 0) k3++;
+            make_url(k3, from, sizeof from, &p, &k);
+            snprintf(ref, sizeof ref, "http://www.rookery-bench.example.org%s", from);
         } else if (r < 88) {
             search_terms(terms, sizeof terms);
             snprintf(ref, sizeof ref, "%s%s", engines[below(8)], terms);
@@ -224,7 +229,7 @@ int main(int argc, char** argv)
             snprintf(ref, sizeof ref, "%s", external_sites[below(6)]);
         }
 
-        uint32_t a = pick(10), v = 90 + below(35);
+        uint32_t a = pick(12), v = 90 + below(35);
         snprintf(agent, sizeof agent, agents[a], v, v);
 
         if (below(50) == 0)
