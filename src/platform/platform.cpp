@@ -1,5 +1,6 @@
 #include "platform/platform.h"
 
+#include <cstdio>
 #include <cstring>
 #include <sys/times.h>
 #include <sys/utsname.h>
@@ -12,9 +13,9 @@ int get_system_facts(system_facts* facts)
     struct utsname u;
     memset(facts, 0, sizeof *facts);
     if (uname(&u) != 0) return 1;
-    strncpy(facts->system_name, u.sysname, sizeof facts->system_name - 1);
-    strncpy(facts->node_name, u.nodename, sizeof facts->node_name - 1);
-    strncpy(facts->release, u.release, sizeof facts->release - 1);
+    snprintf(facts->system_name, sizeof facts->system_name, "%s", u.sysname);
+    snprintf(facts->node_name, sizeof facts->node_name, "%s", u.nodename);
+    snprintf(facts->release, sizeof facts->release, "%s", u.release);
     return 0;
 }
 
