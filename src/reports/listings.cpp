@@ -13,6 +13,44 @@
 #include "reports/month_report.h"
 #include "reports/page_frame.h"
 
+report_item report_item_at(int table, uint32_t i)
+{
+    report_item item = {};
+    switch (table) {
+    case table_sites: {
+        const hnode* n = report.h_array[i];
+        item = {n->string, n->kind, n->hits, n->files, n->visits, 0, 0, n->bytes};
+        break;
+    }
+    case table_users: {
+        const inode* n = report.i_array[i];
+        item = {n->string, n->kind, n->hits, n->files, n->visits, 0, 0, n->bytes};
+        break;
+    }
+    case table_urls: {
+        const unode* n = report.u_array[i];
+        item = {n->string, n->kind, n->hits, n->files, 0, n->entries, n->exits, n->bytes};
+        break;
+    }
+    case table_referrers: {
+        const rnode* n = report.r_array[i];
+        item = {n->string, n->kind, n->hits, 0, 0, 0, 0, 0};
+        break;
+    }
+    case table_agents: {
+        const anode* n = report.a_array[i];
+        item = {n->string, n->kind, n->hits, 0, 0, 0, 0, 0};
+        break;
+    }
+    case table_search: {
+        const snode* n = report.s_array[i];
+        item = {n->string, kind_plain, n->hits, 0, 0, 0, 0, 0};
+        break;
+    }
+    }
+    return item;
+}
+
 static const char four_column_ruler[] =
     "----------------  ----------------  ----------------  ----------------  "
     "--------------------\n\n";
