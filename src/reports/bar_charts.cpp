@@ -24,6 +24,17 @@ static void draw_background_lines(int top, int x1, int x2, int span)
         gdImageLine(chart_image, x1, top + i * step, x2, top + i * step, colour_dark_grey);
 }
 
+// A panel edge: a black line with a white one beside it, left of a vertical
+// edge and above a horizontal one.
+static void draw_panel_edge(int x1, int y1, int x2, int y2)
+{
+    gdImageLine(chart_image, x1, y1, x2, y2, colour_black);
+    if (x1 == x2)
+        gdImageLine(chart_image, x1 - 1, y1, x2 - 1, y2, colour_white);
+    else
+        gdImageLine(chart_image, x1, y1 - 1, x2, y2 - 1, colour_white);
+}
+
 // Largest value of up to three count series over the slots; at least 1.
 static uint32_t count_maximum(int slots, const uint32_t* a, const uint32_t* b, const uint32_t* c)
 {
@@ -118,10 +129,8 @@ void draw_year_chart(const char* file_name, const char* title, int first_month,
     new_chart_canvas(title, 512, 256);
     if (!chart_image) return;
 
-    gdImageLine(chart_image, 305, 25, 305, 233, colour_black);
-    gdImageLine(chart_image, 304, 25, 304, 233, colour_white);
-    gdImageLine(chart_image, 305, 130, 490, 130, colour_black);
-    gdImageLine(chart_image, 305, 129, 490, 129, colour_white);
+    draw_panel_edge(305, 25, 305, 233);
+    draw_panel_edge(305, 130, 490, 130);
 
     draw_background_lines(25, 21, 303, 210);
     draw_background_lines(25, 306, 489, 105);
@@ -188,10 +197,8 @@ void draw_day_chart(const char* file_name, const char* title, int month, int yea
     new_chart_canvas(title, 512, 400);
     if (!chart_image) return;
 
-    gdImageLine(chart_image, 21, 180, 490, 180, colour_black);
-    gdImageLine(chart_image, 21, 280, 490, 280, colour_black);
-    gdImageLine(chart_image, 21, 179, 490, 179, colour_white);
-    gdImageLine(chart_image, 21, 279, 490, 279, colour_white);
+    draw_panel_edge(21, 180, 490, 180);
+    draw_panel_edge(21, 280, 490, 280);
 
     draw_background_lines(25, 21, 489, 154);
     draw_background_lines(180, 21, 489, 100);

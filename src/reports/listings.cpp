@@ -160,60 +160,72 @@ static const report_label_id four_columns[] = {lbl_hits, lbl_files, lbl_kbytes, 
 static const report_label_id url_columns[] = {lbl_hits, lbl_kbytes};
 static const report_label_id hits_column[] = {lbl_hits};
 
+// What sets the page of one kind apart from the others.
+struct listing_layout {
+    int table;
+    const char* page;
+    report_label_id period_label;
+    const report_label_id* columns;
+    int column_count;
+    report_label_id item_label;
+    int item_ruler;
+    row_writer write_row;
+};
+
+static const listing_layout site_layout = {table_sites, "site", lbl_sites, four_columns, 4,
+                                           lbl_hostname, 20, write_four_value_row};
+static const listing_layout user_layout = {table_users, "user", lbl_username, four_columns, 4,
+                                           lbl_username, 20, write_four_value_row};
+static const listing_layout url_layout = {table_urls, "url", lbl_url, url_columns, 2,
+                                          lbl_url, 20, write_url_row};
+static const listing_layout referrer_layout = {table_referrers, "ref", lbl_referrer,
+                                               hits_column, 1, lbl_referrer, 20,
+                                               write_hits_row};
+static const listing_layout agent_layout = {table_agents, "agent", lbl_user_agent, hits_column,
+                                            1, lbl_user_agent, 22, write_hits_row};
+static const listing_layout search_layout = {table_search, "search", lbl_search_string,
+                                             hits_column, 1, lbl_search_string, 22,
+                                             write_hits_row};
+
+// Writes the page; 1 when it was written.
+static int write_listing(const listing_layout& layout, uint32_t plain_count,
+                         uint32_t group_count, int skip_plain, double total)
+{
+    FILE* out = open_listing(layout.page, layout.period_label);
+    if (!out) return 0;
+    write_heads(out, layout.columns, layout.column_count, layout.item_label, layout.item_ruler);
+    write_rows(out, layout.table, plain_count, group_count, skip_plain, layout.write_row, total);
+    return close_listing(out);
+}
+
 int emit_site_listing(uint32_t plain_count, uint32_t group_count)
 {
-    FILE* out = open_listing("site", lbl_sites);
-    if (!out) return 0;
-    write_heads(out, four_columns, 4, lbl_hostname, 20);
-    write_rows(out, table_sites, plain_count, group_count, settings.hide_all_sites,
-               write_four_value_row, 0);
-    return close_listing(out);
+    return write_listing(site_layout, plain_count, group_count, settings.hide_all_sites, 0);
 }
 
 int emit_user_listing(uint32_t plain_count, uint32_t group_count)
 {
-    FILE* out = open_listing("user", lbl_username);
-    if (!out) return 0;
-    write_heads(out, four_columns, 4, lbl_username, 20);
-    write_rows(out, table_users, plain_count, group_count, 0, write_four_value_row, 0);
-    return close_listing(out);
+    return write_listing(user_layout, plain_count, group_count, 0, 0);
 }
 
 int emit_url_listing(uint32_t plain_count, uint32_t group_count)
 {
-    FILE* out = open_listing("url", lbl_url);
-    if (!out) return 0;
-    write_heads(out, url_columns, 2, lbl_url, 20);
-    write_rows(out, table_urls, plain_count, group_count, 0, write_url_row, 0);
-    return close_listing(out);
+    return write_listing(url_layout, plain_count, group_count, 0, 0);
 }
 
 int emit_referrer_listing(uint32_t plain_count, uint32_t group_count)
 {
-    FILE* out = open_listing("ref", lbl_referrer);
-    if (!out) return 0;
-    write_heads(out, hits_column, 1, lbl_referrer, 20);
-    write_rows(out, table_referrers, plain_count, group_count, 0, write_hits_row,
-               core.month_hits);
-    return close_listing(out);
+    return write_listing(referrer_layout, plain_count, group_count, 0, core.month_hits);
 }
 
 int emit_agent_listing(uint32_t plain_count, uint32_t group_count)
 {
-    FILE* out = open_listing("agent", lbl_user_agent);
-    if (!out) return 0;
-    write_heads(out, hits_column, 1, lbl_user_agent, 22);
-    write_rows(out, table_agents, plain_count, group_count, 0, write_hits_row, core.month_hits);
-    return close_listing(out);
+    return write_listing(agent_layout, plain_count, group_count, 0, core.month_hits);
 }
 
 // Search strings are never groups: the first item_count of them.
 int emit_search_listing(uint32_t item_count, uint32_t total_count)
 {
     if (item_count == 0) return 0;
-    FILE* out = open_listing("search", lbl_search_string);
-    if (!out) return 0;
-    write_heads(out, hits_column, 1, lbl_search_string, 22);
-    write_rows(out, table_search, item_count, 0, 0, write_hits_row, total_count);
-    return close_listing(out);
+    return write_listing(search_layout, item_count, 0, 0, total_count);
 }
