@@ -24,6 +24,17 @@ static void draw_background_lines(int top, int x1, int x2, int span)
         gdImageLine(chart_image, x1, top + i * step, x2, top + i * step, colour_dark_grey);
 }
 
+// A panel edge: a black line with a white one beside it, left of a vertical
+// edge and above a horizontal one.
+static void draw_panel_edge(int x1, int y1, int x2, int y2)
+{
+    gdImageLine(chart_image, x1, y1, x2, y2, colour_black);
+    if (x1 == x2)
+        gdImageLine(chart_image, x1 - 1, y1, x2 - 1, y2, colour_white);
+    else
+        gdImageLine(chart_image, x1, y1 - 1, x2, y2 - 1, colour_white);
+}
+
 // Largest value of up to three count series over the slots; at least 1.
 static uint32_t count_maximum(int slots, const uint32_t* a, const uint32_t* b, const uint32_t* c)
 {
@@ -96,6 +107,17 @@ static void draw_amount_maximum(int x, int t, double max)
     draw_maximum_label(x, t, text);
 }
 
+// The visits and sites bars of a panel, scaled by their own maximum, which
+// is labelled at (label_x, label_y); slot k starts at x + 15 k.
+static void draw_visits_sites(const uint32_t* visits, const uint32_t* sites, const int* entry,
+                              int slots, int label_x, int label_y, int x, int base, int height)
+{
+    uint32_t max = count_maximum(slots, visits, sites, nullptr);
+    draw_count_maximum(label_x, label_y, max);
+    draw_count_bars(visits, entry, slots, x, x + 8, 15, base, height, max, colour_visits);
+    draw_count_bars(sites, entry, slots, x + 4, x + 11, 15, base, height, max, colour_sites);
+}
+
 // Upward legend of the hits, files and pages group at x = 493, ending with
 // the last pixel of the hits word at row 28.
 static void draw_right_hits_legend()
@@ -118,10 +140,8 @@ void draw_year_chart(const char* file_name, const char* title, int first_month,
     new_chart_canvas(title, 512, 256);
     if (!chart_image) return;
 
-    gdImageLine(chart_image, 305, 25, 305, 233, colour_black);
-    gdImageLine(chart_image, 304, 25, 304, 233, colour_white);
-    gdImageLine(chart_image, 305, 130, 490, 130, colour_black);
-    gdImageLine(chart_image, 305, 129, 490, 129, colour_white);
+    draw_panel_edge(305, 25, 305, 233);
+    draw_panel_edge(305, 130, 490, 130);
 
     draw_background_lines(25, 21, 303, 210);
     draw_background_lines(25, 306, 489, 105);
@@ -161,10 +181,7 @@ void draw_year_chart(const char* file_name, const char* title, int first_month,
     draw_count_bars(files, entry, 12, 29, 42, 23, 232, 203, max, colour_files);
     draw_count_bars(pages, entry, 12, 32, 45, 23, 232, 203, max, colour_pages);
 
-    max = count_maximum(12, visits, sites, nullptr);
-    draw_count_maximum(493, 26, max);
-    draw_count_bars(visits, entry, 12, 310, 318, 15, 127, 98, max, colour_visits);
-    draw_count_bars(sites, entry, 12, 314, 321, 15, 127, 98, max, colour_sites);
+    draw_visits_sites(visits, sites, entry, 12, 493, 26, 310, 127, 98);
 
     double kmax = amount_maximum(12, kbytes);
     draw_amount_maximum(493, 130, kmax);
@@ -188,10 +205,8 @@ void draw_day_chart(const char* file_name, const char* title, int month, int yea
     new_chart_canvas(title, 512, 400);
     if (!chart_image) return;
 
-    gdImageLine(chart_image, 21, 180, 490, 180, colour_black);
-    gdImageLine(chart_image, 21, 280, 490, 280, colour_black);
-    gdImageLine(chart_image, 21, 179, 490, 179, colour_white);
-    gdImageLine(chart_image, 21, 279, 490, 279, colour_white);
+    draw_panel_edge(21, 180, 490, 180);
+    draw_panel_edge(21, 280, 490, 280);
 
     draw_background_lines(25, 21, 489, 154);
     draw_background_lines(180, 21, 489, 100);
@@ -220,10 +235,7 @@ void draw_day_chart(const char* file_name, const char* title, int month, int yea
     draw_count_bars(files, identity_entry, 31, 27, 34, 15, 176, 147, max, colour_files);
     draw_count_bars(pages, identity_entry, 31, 29, 36, 15, 176, 147, max, colour_pages);
 
-    max = count_maximum(31, visits, sites, nullptr);
-    draw_count_maximum(8, 180, max);
-    draw_count_bars(visits, identity_entry, 31, 25, 33, 15, 276, 92, max, colour_visits);
-    draw_count_bars(sites, identity_entry, 31, 29, 36, 15, 276, 92, max, colour_sites);
+    draw_visits_sites(visits, sites, identity_entry, 31, 8, 180, 25, 276, 92);
 
     // Scaled by the largest byte value; the label shows it in KBytes.
     double bmax = amount_maximum(31, bytes);

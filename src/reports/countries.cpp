@@ -8,6 +8,7 @@
 #include "core/record_loop.h"
 #include "core/settings.h"
 #include "reports/charts.h"
+#include "reports/html.h"
 #include "reports/month_report.h"
 
 // Country codes in ascending order with their table positions, so that a
@@ -132,42 +133,22 @@ void emit_top_countries()
     for (int j = 0; j < n; j++)
         if (places[j] && places[j]->hits) rows++;
 
-    const char* spacer = "<TR><TH HEIGHT=4></TH></TR>\n";
-    fputs("<TABLE WIDTH=510 BORDER=2 CELLSPACING=1 CELLPADDING=1>\n", out);
-    fputs(spacer, out);
-    fprintf(out, "<TR><TH BGCOLOR=\"%s\" ALIGN=CENTER COLSPAN=8>%s %d %s %d %s</TH></TR>\n",
-            "#C0C0C0", label(lbl_top), rows, label(lbl_of), seen, label(lbl_total_countries));
-    fputs(spacer, out);
-    fprintf(out, "<TR><TH BGCOLOR=\"%s\" ALIGN=center><FONT SIZE=\"-1\">#</FONT></TH>\n",
-            "#C0C0C0");
-    const char* head = "<TH BGCOLOR=\"%s\" ALIGN=center COLSPAN=2><FONT SIZE=\"-1\">%s</FONT></TH>\n";
-    fprintf(out, head, "#008040", label(lbl_hits));
-    fprintf(out, head, "#0080FF", label(lbl_files));
-    fprintf(out, head, "#FF0000", label(lbl_kbytes));
-    fprintf(out, "<TH BGCOLOR=\"%s\" ALIGN=center><FONT SIZE=\"-1\">%s</FONT></TH></TR>\n",
-            "#00E0FF", label(lbl_country));
-    fputs(spacer, out);
-
+    static const column_head columns[] = {
+        {hits_colour, lbl_hits}, {files_colour, lbl_files}, {kbytes_colour, lbl_kbytes}};
+    write_table_start(out, nullptr);
+    write_title(out, 8, rows, seen, lbl_total_countries, 0);
+    write_column_heads(out, columns, 3, lbl_country);
     for (int j = 0; j < n; j++) {
         country_entry* c = places[j];
         if (!c || !c->hits) continue;
-        fprintf(out,
-                "<TR><TD ALIGN=center><FONT SIZE=\"-1\"><B>%d</B></FONT></TD>\n"
-                "<TD ALIGN=right><FONT SIZE=\"-1\"><B>%lu</B></FONT></TD>\n"
-                "<TD ALIGN=right><FONT SIZE=\"-2\">%3.02f%%</FONT></TD>\n"
-                "<TD ALIGN=right><FONT SIZE=\"-1\"><B>%lu</B></FONT></TD>\n"
-                "<TD ALIGN=right><FONT SIZE=\"-2\">%3.02f%%</FONT></TD>\n"
-                "<TD ALIGN=right><FONT SIZE=\"-1\"><B>%.0f</B></FONT></TD>\n"
-                "<TD ALIGN=right><FONT SIZE=\"-2\">%3.02f%%</FONT></TD>\n"
-                "<TD ALIGN=left NOWRAP><FONT SIZE=\"-1\">%s</FONT></TD></TR>\n",
-                j + 1, static_cast<unsigned long>(c->hits),
-                percent(static_cast<double>(c->hits), static_cast<double>(core.month_hits)),
-                static_cast<unsigned long>(c->files),
-                percent(static_cast<double>(c->files), static_cast<double>(core.month_files)),
-                c->bytes / 1024.0,
-                percent(static_cast<double>(static_cast<float>(c->bytes)), core.month_bytes),
-                c->name);
+        fputs("<TR>", out);
+        write_rank_cell(out, j + 1);
+        write_count_cells(out, c->hits, percent(c->hits, core.month_hits));
+        write_count_cells(out, c->files, percent(c->files, core.month_files));
+        write_kbytes_cells(out, c->bytes, percent((double)(float)c->bytes, core.month_bytes));
+        write_name_start(out);
+        fprintf(out, "%s</FONT></TD></TR>\n", c->name);
     }
-    fputs(spacer, out);
-    fputs("</TABLE>\n<P>\n", out);
+    write_spacer(out);
+    write_table_end(out);
 }

@@ -9,6 +9,7 @@
 #include "core/node_tables.h"
 #include "core/record_loop.h"
 #include "core/settings.h"
+#include "reports/listings.h"
 #include "reports/month_report.h"
 
 // Creates "<DumpPath>/<kind>_YYYYMM.<DumpExtension>"; null when it cannot.
@@ -27,97 +28,41 @@ static FILE* open_dump(const char* kind)
     return out;
 }
 
-static void write_four_column_title(FILE* out, report_label_id item_label)
+// Writes the dump of one table: the head line of the columns' labels when
+// DumpHeader is set, then a line for every item but the groups; columns is
+// 4 (hits, files, KBytes, visits), 2 (hits, KBytes) or 1 (hits).
+static void write_dump(const char* kind, int table, int columns, report_label_id item_label)
 {
-    if (settings.dump_header)
-        fprintf(out, "%s\t%s\t%s\t%s\t%s\n", label(lbl_hits), label(lbl_files),
-                label(lbl_kbytes), label(lbl_visits), label(item_label));
-}
-
-static void write_hits_title(FILE* out, report_label_id item_label)
-{
-    if (settings.dump_header) fprintf(out, "%s\t%s\n", label(lbl_hits), label(item_label));
-}
-
-void write_site_dump()
-{
-    FILE* out = open_dump("site");
+    FILE* out = open_dump(kind);
     if (!out) return;
-    write_four_column_title(out, lbl_hostname);
+    if (settings.dump_header) {
+        if (columns == 4)
+            fprintf(out, "%s\t%s\t%s\t%s\t", label(lbl_hits), label(lbl_files),
+                    label(lbl_kbytes), label(lbl_visits));
+        else if (columns == 2)
+            fprintf(out, "%s\t%s\t", label(lbl_hits), label(lbl_kbytes));
+        else
+            fprintf(out, "%s\t", label(lbl_hits));
+        fprintf(out, "%s\n", label(item_label));
+    }
     for (uint32_t i = 0; i < report.array_count; i++) {
-        hnode* node = report.h_array[i];
-        if (node->kind == kind_group) continue;
-        fprintf(out, "%lu\t%lu\t%.0f\t%lu\t%s\n", (unsigned long)node->hits,
-                (unsigned long)node->files, node->bytes / 1024, (unsigned long)node->visits,
-                node->string);
+        report_item item = report_item_at(table, i);
+        if (item.kind == kind_group) continue;
+        if (columns == 4)
+            fprintf(out, "%lu\t%lu\t%.0f\t%lu\t", (unsigned long)item.hits,
+                    (unsigned long)item.files, item.bytes / 1024, (unsigned long)item.visits);
+        else if (columns == 2)
+            fprintf(out, "%lu\t%.0f\t", (unsigned long)item.hits, item.bytes / 1024);
+        else
+            fprintf(out, "%lu\t", (unsigned long)item.hits);
+        fprintf(out, "%s\n", item.string);
     }
     fclose(out);
 }
 
-void write_user_dump()
-{
-    FILE* out = open_dump("user");
-    if (!out) return;
-    write_four_column_title(out, lbl_username);
-    for (uint32_t i = 0; i < report.array_count; i++) {
-        inode* node = report.i_array[i];
-        if (node->kind == kind_group) continue;
-        fprintf(out, "%lu\t%lu\t%.0f\t%lu\t%s\n", (unsigned long)node->hits,
-                (unsigned long)node->files, node->bytes / 1024, (unsigned long)node->visits,
-                node->string);
-    }
-    fclose(out);
-}
-
-void write_url_dump()
-{
-    FILE* out = open_dump("url");
-    if (!out) return;
-    if (settings.dump_header)
-        fprintf(out, "%s\t%s\t%s\n", label(lbl_hits), label(lbl_kbytes), label(lbl_url));
-    for (uint32_t i = 0; i < report.array_count; i++) {
-        unode* node = report.u_array[i];
-        if (node->kind == kind_group) continue;
-        fprintf(out, "%lu\t%.0f\t%s\n", (unsigned long)node->hits, node->bytes / 1024,
-                node->string);
-    }
-    fclose(out);
-}
-
-void write_referrer_dump()
-{
-    FILE* out = open_dump("ref");
-    if (!out) return;
-    write_hits_title(out, lbl_referrer);
-    for (uint32_t i = 0; i < report.array_count; i++) {
-        rnode* node = report.r_array[i];
-        if (node->kind == kind_group) continue;
-        fprintf(out, "%lu\t%s\n", (unsigned long)node->hits, node->string);
-    }
-    fclose(out);
-}
-
-void write_agent_dump()
-{
-    FILE* out = open_dump("agent");
-    if (!out) return;
-    write_hits_title(out, lbl_user_agent);
-    for (uint32_t i = 0; i < report.array_count; i++) {
-        anode* node = report.a_array[i];
-        if (node->kind == kind_group) continue;
-        fprintf(out, "%lu\t%s\n", (unsigned long)node->hits, node->string);
-    }
-    fclose(out);
-}
-
-void write_search_dump()
-{
-    FILE* out = open_dump("search");
-    if (!out) return;
-    write_hits_title(out, lbl_search_string);
-    for (uint32_t i = 0; i < report.array_count; i++) {
-        snode* node = report.s_array[i];
-        fprintf(out, "%lu\t%s\n", (unsigned long)node->hits, node->string);
-    }
-    fclose(out);
-}
+void write_site_dump() { write_dump("site", table_sites, 4, lbl_hostname); }
+void write_user_dump() { write_dump("user", table_users, 4, lbl_username); }
+void write_url_dump() { write_dump("url", table_urls, 2, lbl_url); }
+void write_referrer_dump() { write_dump("ref", table_referrers, 1, lbl_referrer); }
+void write_agent_dump() { write_dump("agent", table_agents, 1, lbl_user_agent); }
+void write_search_dump() { write_dump("search", table_search, 1, lbl_search_string); }

@@ -51,3 +51,62 @@ int is_safe_link(const char* text)
     return strcmp(scheme, "http") == 0 || strcmp(scheme, "https") == 0 ||
            strcmp(scheme, "ftp") == 0;
 }
+
+void write_spacer(FILE* out) { fputs("<TR><TH HEIGHT=4></TH></TR>\n", out); }
+
+void write_table_start(FILE* out, const char* anchor)
+{
+    if (anchor) fprintf(out, "<A NAME=\"%s\"></A>\n", anchor);
+    fputs("<TABLE WIDTH=510 BORDER=2 CELLSPACING=1 CELLPADDING=1>\n", out);
+    write_spacer(out);
+}
+
+void write_title(FILE* out, int colspan, unsigned long rows, unsigned long count,
+                 report_label_id total_label, int by_kbytes)
+{
+    fprintf(out, "<TR><TH BGCOLOR=\"%s\" ALIGN=CENTER COLSPAN=%d>%s %lu %s %lu %s", title_colour,
+            colspan, label(lbl_top), rows, label(lbl_of), count, label(total_label));
+    if (by_kbytes) fprintf(out, " %s %s", label(lbl_by), label(lbl_kbytes));
+    fputs("</TH></TR>\n", out);
+    write_spacer(out);
+}
+
+void write_column_heads(FILE* out, const column_head* columns, int count,
+                        report_label_id item_label)
+{
+    fprintf(out, "<TR><TH BGCOLOR=\"%s\" ALIGN=center><FONT SIZE=\"-1\">#</FONT></TH>\n",
+            title_colour);
+    for (int i = 0; i < count; i++)
+        fprintf(out,
+                "<TH BGCOLOR=\"%s\" ALIGN=center COLSPAN=2><FONT SIZE=\"-1\">%s</FONT></TH>\n",
+                columns[i].colour, label(columns[i].label));
+    fprintf(out, "<TH BGCOLOR=\"%s\" ALIGN=center><FONT SIZE=\"-1\">%s</FONT></TH></TR>\n",
+            name_colour, label(item_label));
+    write_spacer(out);
+}
+
+void write_rank_cell(FILE* out, int row)
+{
+    fprintf(out, "<TD ALIGN=center><FONT SIZE=\"-1\"><B>%d</B></FONT></TD>\n", row);
+}
+
+static void write_percent_cell(FILE* out, double percent)
+{
+    fprintf(out, "<TD ALIGN=right><FONT SIZE=\"-2\">%3.02f%%</FONT></TD>\n", percent);
+}
+
+void write_count_cells(FILE* out, unsigned long value, double percent)
+{
+    fprintf(out, "<TD ALIGN=right><FONT SIZE=\"-1\"><B>%lu</B></FONT></TD>\n", value);
+    write_percent_cell(out, percent);
+}
+
+void write_kbytes_cells(FILE* out, double bytes, double percent)
+{
+    fprintf(out, "<TD ALIGN=right><FONT SIZE=\"-1\"><B>%.0f</B></FONT></TD>\n", bytes / 1024);
+    write_percent_cell(out, percent);
+}
+
+void write_name_start(FILE* out) { fputs("<TD ALIGN=left NOWRAP><FONT SIZE=\"-1\">", out); }
+
+void write_table_end(FILE* out) { fputs("</TABLE>\n<P>\n", out); }

@@ -5,6 +5,7 @@
 #include "catalogue/catalogue.h"
 #include "core/settings.h"
 #include "reports/charts.h"
+#include "reports/html.h"
 #include "reports/month_report.h"
 #include "reports/page_frame.h"
 #include "state/history.h"
@@ -81,34 +82,31 @@ int emit_summary_page()
     }
     report.page_file = out;
 
-    const char* spacer = "<TR><TH HEIGHT=4></TH></TR>\n";
-    const char* head = "<TH ALIGN=center BGCOLOR=\"%s\"><FONT SIZE=\"-1\">%s</FONT></TH>\n";
     emit_page_header(label(lbl_last_12_months), out);
     fprintf(out, "<IMG SRC=\"usage.png\" ALT=\"%s\" HEIGHT=256 WIDTH=512><P>\n", title);
     fputs("<TABLE WIDTH=600 BORDER=2 CELLSPACING=1 CELLPADDING=1>\n", out);
-    fputs(spacer, out);
+    write_spacer(out);
     fprintf(out, "<TR><TH COLSPAN=11 BGCOLOR=\"%s\" ALIGN=center>", "#C0C0C0");
     fprintf(out, "%s</TH></TR>\n", label(lbl_summary_by_month));
-    fputs(spacer, out);
+    write_spacer(out);
     fprintf(out, "<TR><TH ALIGN=left ROWSPAN=2 BGCOLOR=\"%s\"><FONT SIZE=\"-1\">%s</FONT></TH>\n",
             "#C0C0C0", label(lbl_month));
     fprintf(out, "<TH ALIGN=center COLSPAN=4 BGCOLOR=\"%s\"><FONT SIZE=\"-1\">%s</FONT></TH>\n",
             "#C0C0C0", label(lbl_daily_avg));
     fprintf(out, "<TH ALIGN=center COLSPAN=6 BGCOLOR=\"%s\"><FONT SIZE=\"-1\">%s</FONT></TH></TR>\n",
             "#C0C0C0", label(lbl_monthly_totals));
-    fprintf(out, "<TR><TH ALIGN=center BGCOLOR=\"%s\"><FONT SIZE=\"-1\">%s</FONT></TH>\n",
-            "#008040", label(lbl_hits));
-    fprintf(out, head, "#0080FF", label(lbl_files));
-    fprintf(out, head, "#00E0FF", label(lbl_pages));
-    fprintf(out, head, "#FFFF00", label(lbl_visits));
-    fprintf(out, head, "#FF8000", label(lbl_sites));
-    fprintf(out, head, "#FF0000", label(lbl_kbytes));
-    fprintf(out, head, "#FFFF00", label(lbl_visits));
-    fprintf(out, head, "#00E0FF", label(lbl_pages));
-    fprintf(out, head, "#0080FF", label(lbl_files));
-    fprintf(out, "<TH ALIGN=center BGCOLOR=\"%s\"><FONT SIZE=\"-1\">%s</FONT></TH></TR>\n",
-            "#008040", label(lbl_hits));
-    fputs(spacer, out);
+    // Four daily averages, then six monthly totals in the opposite order.
+    static const column_head columns[] = {
+        {hits_colour, lbl_hits},     {files_colour, lbl_files},   {name_colour, lbl_pages},
+        {visits_colour, lbl_visits}, {"#FF8000", lbl_sites},      {kbytes_colour, lbl_kbytes},
+        {visits_colour, lbl_visits}, {name_colour, lbl_pages},    {files_colour, lbl_files},
+        {hits_colour, lbl_hits}};
+    const int column_count = sizeof columns / sizeof columns[0];
+    for (int i = 0; i < column_count; i++)
+        fprintf(out, "%s<TH ALIGN=center BGCOLOR=\"%s\"><FONT SIZE=\"-1\">%s</FONT></TH>%s\n",
+                i == 0 ? "<TR>" : "", columns[i].colour, label(columns[i].label),
+                i == column_count - 1 ? "</TR>" : "");
+    write_spacer(out);
 
     // Newest month first, going back through the slots.
     double totals[5] = {0, 0, 0, 0, 0};  // hits, files, pages, kbytes, visits
@@ -123,7 +121,7 @@ int emit_summary_page()
     }
 
     const char* total_cell = "<TH BGCOLOR=\"%s\" ALIGN=right><FONT SIZE=\"-1\">%.0f</FONT></TH>\n";
-    fputs(spacer, out);
+    write_spacer(out);
     fprintf(out, "<TR><TH BGCOLOR=\"%s\" COLSPAN=6 ALIGN=left><FONT SIZE=\"-1\">%s</FONT></TH>\n",
             "#C0C0C0", label(lbl_totals));
     fprintf(out, total_cell, "#C0C0C0", totals[3]);
@@ -132,7 +130,7 @@ int emit_summary_page()
     fprintf(out, total_cell, "#C0C0C0", totals[1]);
     fprintf(out, "<TH BGCOLOR=\"%s\" ALIGN=right><FONT SIZE=\"-1\">%.0f</FONT></TH></TR>\n",
             "#C0C0C0", totals[0]);
-    fputs(spacer, out);
+    write_spacer(out);
     fputs("</TABLE>\n", out);
     emit_page_footer(out);
     fclose(out);

@@ -13,19 +13,6 @@
 #include "reports/listings.h"
 #include "reports/month_report.h"
 
-static const char title_colour[] = "#C0C0C0";
-static const char group_colour[] = "#D0D0E0";
-static const char hits_colour[] = "#008040";
-static const char files_colour[] = "#0080FF";
-static const char kbytes_colour[] = "#FF0000";
-static const char visits_colour[] = "#FFFF00";
-static const char name_colour[] = "#00E0FF";
-
-struct column_head {
-    const char* colour;
-    report_label_id label;
-};
-
 static const column_head site_columns[] = {
     {hits_colour, lbl_hits}, {files_colour, lbl_files},
     {kbytes_colour, lbl_kbytes}, {visits_colour, lbl_visits}};
@@ -44,40 +31,6 @@ static double bytes_percent(double bytes)
     return percent((double)(float)bytes, core.month_bytes);
 }
 
-static void write_spacer(FILE* out) { fputs("<TR><TH HEIGHT=4></TH></TR>\n", out); }
-
-static void write_table_start(FILE* out, const char* anchor)
-{
-    if (anchor) fprintf(out, "<A NAME=\"%s\"></A>\n", anchor);
-    fputs("<TABLE WIDTH=510 BORDER=2 CELLSPACING=1 CELLPADDING=1>\n", out);
-    write_spacer(out);
-}
-
-static void write_title(FILE* out, int colspan, uint32_t rows, uint32_t count,
-                        report_label_id total_label, int by_kbytes)
-{
-    fprintf(out, "<TR><TH BGCOLOR=\"%s\" ALIGN=CENTER COLSPAN=%d>%s %lu %s %lu %s", title_colour,
-            colspan, label(lbl_top), (unsigned long)rows, label(lbl_of), (unsigned long)count,
-            label(total_label));
-    if (by_kbytes) fprintf(out, " %s %s", label(lbl_by), label(lbl_kbytes));
-    fputs("</TH></TR>\n", out);
-    write_spacer(out);
-}
-
-static void write_column_heads(FILE* out, const column_head* columns, int count,
-                               report_label_id item_label)
-{
-    fprintf(out, "<TR><TH BGCOLOR=\"%s\" ALIGN=center><FONT SIZE=\"-1\">#</FONT></TH>\n",
-            title_colour);
-    for (int i = 0; i < count; i++)
-        fprintf(out,
-                "<TH BGCOLOR=\"%s\" ALIGN=center COLSPAN=2><FONT SIZE=\"-1\">%s</FONT></TH>\n",
-                columns[i].colour, label(columns[i].label));
-    fprintf(out, "<TH BGCOLOR=\"%s\" ALIGN=center><FONT SIZE=\"-1\">%s</FONT></TH></TR>\n",
-            name_colour, label(item_label));
-    write_spacer(out);
-}
-
 static void write_row_start(FILE* out, int kind)
 {
     if (settings.group_shading && kind == kind_group)
@@ -86,21 +39,13 @@ static void write_row_start(FILE* out, int kind)
         fputs("<TR>\n", out);
 }
 
-static void write_view_all(FILE* out, int colspan, const char* page, report_label_id link_label)
-{
-    fprintf(out, "<TR BGCOLOR=\"%s\"><TD COLSPAN=%d ALIGN=\"center\">\n<FONT SIZE=\"-1\">",
-            group_colour, colspan);
-    fprintf(out, "<A HREF=\"./%s_%04d%02d.%s\">%s</A></TD></TR>\n", page, core.log_year,
-            core.log_month, settings.html_extension ? settings.html_extension : "",
-            label(link_label));
-}
-
-static void write_table_end(FILE* out) { fputs("</TABLE>\n<P>\n", out); }
+static void write_name_end(FILE* out) { fputs("</FONT></TD></TR>\n", out); }
 
 // Name cell of sites, agents and usernames: a group name as configured, any
 // other text escaped.
 static void write_name_cell(FILE* out, const char* text, int kind)
 {
+    write_name_start(out);
     if (kind == kind_group) {
         if (settings.group_highlight)
             fprintf(out, "<STRONG>%s</STRONG>", text);
@@ -109,12 +54,13 @@ static void write_name_cell(FILE* out, const char* text, int kind)
     } else {
         write_html_text(out, text);
     }
-    fputs("</FONT></TD></TR>\n", out);
+    write_name_end(out);
 }
 
-static void write_link(FILE* out, const char* prefix, const char* text)
+// What follows "<A HREF=\"" and the target's prefix: the text as the rest
+// of the target and as the words shown.
+static void write_link_end(FILE* out, const char* text)
 {
-    fprintf(out, "<A HREF=\"%s", prefix);
     write_html_text(out, text);
     fputs("\">", out);
     write_html_text(out, text);
@@ -127,266 +73,256 @@ static void write_link(FILE* out, const char* prefix, const char* text)
 // so it is written as text.
 static void write_url_cell(FILE* out, const char* text, int link_paths)
 {
+    write_name_start(out);
     if (strstr(text, "://")) {
-        if (is_safe_link(text))
-            write_link(out, "", text);
-        else
+        if (is_safe_link(text)) {
+            fputs("<A HREF=\"", out);
+            write_link_end(out, text);
+        } else {
             write_html_text(out, text);
+        }
     } else if (!link_paths || text[0] != '/') {
         write_html_text(out, text);
     } else {
         fprintf(out, "<A HREF=\"%s://%s", settings.use_https ? "https" : "http",
                 settings.host_name ? settings.host_name : "");
-        write_html_text(out, text);
-        fputs("\">", out);
-        write_html_text(out, text);
-        fputs("</A>", out);
+        write_link_end(out, text);
     }
-    fputs("</FONT></TD></TR>\n", out);
+    write_name_end(out);
 }
 
-static void write_four_value_row(FILE* out, int row, uint32_t hits, uint32_t files, double bytes,
-                                 uint32_t visits)
+// "- (Direct Request)" and any referrer of a doubtful scheme are text.
+static void write_referrer_cell(FILE* out, const char* text)
 {
-    fprintf(out,
-            "<TD ALIGN=center><FONT SIZE=\"-1\"><B>%d</B></FONT></TD>\n"
-            "<TD ALIGN=right><FONT SIZE=\"-1\"><B>%lu</B></FONT></TD>\n"
-            "<TD ALIGN=right><FONT SIZE=\"-2\">%3.02f%%</FONT></TD>\n"
-            "<TD ALIGN=right><FONT SIZE=\"-1\"><B>%lu</B></FONT></TD>\n"
-            "<TD ALIGN=right><FONT SIZE=\"-2\">%3.02f%%</FONT></TD>\n"
-            "<TD ALIGN=right><FONT SIZE=\"-1\"><B>%.0f</B></FONT></TD>\n"
-            "<TD ALIGN=right><FONT SIZE=\"-2\">%3.02f%%</FONT></TD>\n"
-            "<TD ALIGN=right><FONT SIZE=\"-1\"><B>%lu</B></FONT></TD>\n"
-            "<TD ALIGN=right><FONT SIZE=\"-2\">%3.02f%%</FONT></TD>\n"
-            "<TD ALIGN=left NOWRAP><FONT SIZE=\"-1\">",
-            row, (unsigned long)hits, percent(hits, core.month_hits), (unsigned long)files,
-            percent(files, core.month_files), bytes / 1024, bytes_percent(bytes),
-            (unsigned long)visits, percent(visits, core.month_visits));
+    write_name_start(out);
+    if (text[0] == '-' || !is_safe_link(text)) {
+        write_html_text(out, text);
+    } else {
+        fputs("<A HREF=\"", out);
+        write_link_end(out, text);
+    }
+    write_name_end(out);
 }
 
-static void write_url_row(FILE* out, int row, uint32_t hits, double bytes)
+// A row writer writes one shown item as row number row; total is the base
+// of its hits or visits share where that is not the month's.
+typedef void (*row_writer)(FILE* out, int row, const report_item& item, double total);
+
+static void write_four_value_row(FILE* out, int row, const report_item& item, double)
 {
-    fprintf(out,
-            "<TD ALIGN=center><FONT SIZE=\"-1\"><B>%d</B></FONT></TD>\n"
-            "<TD ALIGN=right><FONT SIZE=\"-1\"><B>%lu</B></FONT></TD>\n"
-            "<TD ALIGN=right><FONT SIZE=\"-2\">%3.02f%%</FONT></TD>\n"
-            "<TD ALIGN=right><FONT SIZE=\"-1\"><B>%.0f</B></FONT></TD>\n"
-            "<TD ALIGN=right><FONT SIZE=\"-2\">%3.02f%%</FONT></TD>\n"
-            "<TD ALIGN=left NOWRAP><FONT SIZE=\"-1\">",
-            row, (unsigned long)hits, percent(hits, core.month_hits), bytes / 1024,
-            bytes_percent(bytes));
+    write_row_start(out, item.kind);
+    write_rank_cell(out, row);
+    write_count_cells(out, item.hits, percent(item.hits, core.month_hits));
+    write_count_cells(out, item.files, percent(item.files, core.month_files));
+    write_kbytes_cells(out, item.bytes, bytes_percent(item.bytes));
+    write_count_cells(out, item.visits, percent(item.visits, core.month_visits));
+    write_name_cell(out, item.string, item.kind);
 }
 
-static void write_entry_row(FILE* out, int row, uint32_t hits, uint32_t visits, uint32_t sum)
+static void write_url_row(FILE* out, int row, const report_item& item, double)
 {
-    fprintf(out,
-            "<TD ALIGN=center><FONT SIZE=\"-1\"><B>%d</B></FONT></TD>\n"
-            "<TD ALIGN=right><FONT SIZE=\"-1\"><B>%lu</B></FONT></TD>\n"
-            "<TD ALIGN=right><FONT SIZE=\"-2\">%3.02f%%</FONT></TD>\n"
-            "<TD ALIGN=right><FONT SIZE=\"-1\"><B>%lu</B></FONT></TD>\n"
-            "<TD ALIGN=right><FONT SIZE=\"-2\">%3.02f%%</FONT></TD>\n"
-            "<TD ALIGN=left NOWRAP><FONT SIZE=\"-1\">",
-            row, (unsigned long)hits, percent(hits, core.month_hits), (unsigned long)visits,
-            percent(visits, sum));
+    write_row_start(out, item.kind);
+    write_rank_cell(out, row);
+    write_count_cells(out, item.hits, percent(item.hits, core.month_hits));
+    write_kbytes_cells(out, item.bytes, bytes_percent(item.bytes));
+    if (item.kind == kind_group)
+        write_name_cell(out, item.string, item.kind);
+    else
+        write_url_cell(out, item.string, settings.log_type != log_type_ftp);
 }
 
-static void write_hits_row(FILE* out, int row, uint32_t hits, double hits_pct)
+static void write_entry_exit_row(FILE* out, int row, const report_item& item, uint32_t visits,
+                                 double total)
 {
-    fprintf(out,
-            "<TD ALIGN=center><FONT SIZE=\"-1\"><B>%d</B></FONT></TD>\n"
-            "<TD ALIGN=right><FONT SIZE=\"-1\"><B>%lu</B></FONT></TD>\n"
-            "<TD ALIGN=right><FONT SIZE=\"-2\">%3.02f%%</FONT></TD>\n"
-            "<TD ALIGN=left NOWRAP><FONT SIZE=\"-1\">",
-            row, (unsigned long)hits, hits_pct);
+    fputs("<TR>\n", out);
+    write_rank_cell(out, row);
+    write_count_cells(out, item.hits, percent(item.hits, core.month_hits));
+    write_count_cells(out, visits, percent(visits, total));
+    write_url_cell(out, item.string, 1);
+}
+
+static void write_entry_row(FILE* out, int row, const report_item& item, double total)
+{
+    write_entry_exit_row(out, row, item, item.entries, total);
+}
+
+static void write_exit_row(FILE* out, int row, const report_item& item, double total)
+{
+    write_entry_exit_row(out, row, item, item.exits, total);
+}
+
+static void write_hits_cells(FILE* out, int row, const report_item& item, double total)
+{
+    write_row_start(out, item.kind);
+    write_rank_cell(out, row);
+    write_count_cells(out, item.hits, percent(item.hits, total));
+}
+
+static void write_referrer_row(FILE* out, int row, const report_item& item, double total)
+{
+    write_hits_cells(out, row, item, total);
+    if (item.kind == kind_group)
+        write_name_cell(out, item.string, item.kind);
+    else
+        write_referrer_cell(out, item.string);
+}
+
+// Agents and search strings (which are never groups).
+static void write_hits_row(FILE* out, int row, const report_item& item, double total)
+{
+    write_hits_cells(out, row, item, total);
+    write_name_cell(out, item.string, item.kind);
 }
 
 static uint32_t smaller(uint32_t a, uint32_t b) { return a < b ? a : b; }
 
-void emit_top_sites(int by_kbytes)
+// What sets the table of one kind apart from the others.
+struct top_layout {
+    int table;
+    const column_head* columns;
+    int column_count;
+    report_label_id item_label;
+    row_writer write_row;
+    const char* anchor;
+    report_label_id total_label;
+    // The full list: its page name, the link's label and its writer.
+    const char* page;
+    report_label_id link_label;
+    int (*emit_listing)(uint32_t, uint32_t);
+};
+
+static const top_layout site_layout = {
+    .table = table_sites, .columns = site_columns, .column_count = 4,
+    .item_label = lbl_hostname, .write_row = write_four_value_row, .anchor = "TOPSITES",
+    .total_label = lbl_total_sites, .page = "site", .link_label = lbl_view_all_sites,
+    .emit_listing = emit_site_listing};
+static const top_layout user_layout = {
+    .table = table_users, .columns = site_columns, .column_count = 4,
+    .item_label = lbl_username, .write_row = write_four_value_row, .anchor = "TOPUSERS",
+    .total_label = lbl_total_usernames, .page = "user", .link_label = lbl_view_all_usernames,
+    .emit_listing = emit_user_listing};
+static const top_layout url_layout = {
+    .table = table_urls, .columns = url_columns, .column_count = 2, .item_label = lbl_url,
+    .write_row = write_url_row, .anchor = "TOPURLS", .total_label = lbl_total_urls,
+    .page = "url", .link_label = lbl_view_all_urls, .emit_listing = emit_url_listing};
+static const top_layout referrer_layout = {
+    .table = table_referrers, .columns = hits_column, .column_count = 1,
+    .item_label = lbl_referrer, .write_row = write_referrer_row, .anchor = "TOPREFS",
+    .total_label = lbl_total_referrers, .page = "ref", .link_label = lbl_view_all_referrers,
+    .emit_listing = emit_referrer_listing};
+static const top_layout agent_layout = {
+    .table = table_agents, .columns = hits_column, .column_count = 1,
+    .item_label = lbl_user_agent, .write_row = write_hits_row, .anchor = "TOPAGENTS",
+    .total_label = lbl_total_user_agents, .page = "agent",
+    .link_label = lbl_view_all_user_agents, .emit_listing = emit_agent_listing};
+static const top_layout search_layout = {
+    .table = table_search, .columns = hits_column, .column_count = 1,
+    .item_label = lbl_search_string, .write_row = write_hits_row, .anchor = "TOPSEARCH",
+    .total_label = lbl_total_search_strings, .page = "search",
+    .link_label = lbl_view_all_search_strings, .emit_listing = emit_search_listing};
+static const top_layout entry_layout = {
+    .table = table_urls, .columns = entry_columns, .column_count = 2, .item_label = lbl_url,
+    .write_row = write_entry_row, .anchor = "TOPENTRY", .total_label = lbl_total_entry_pages,
+    .page = nullptr, .link_label = lbl_url, .emit_listing = nullptr};
+static const top_layout exit_layout = {
+    .table = table_urls, .columns = entry_columns, .column_count = 2, .item_label = lbl_url,
+    .write_row = write_exit_row, .anchor = "TOPEXIT", .total_label = lbl_total_exit_pages,
+    .page = nullptr, .link_label = lbl_url, .emit_listing = nullptr};
+
+static int colspan_of(const top_layout& layout) { return 2 * layout.column_count + 2; }
+
+// Writes the table head (anchored when anchored is set) and the first rows
+// items that are not hidden; total goes to the row writer.
+static void write_top_rows(FILE* out, const top_layout& layout, int anchored, uint32_t rows,
+                           uint32_t count, int by_kbytes, double total)
 {
-    FILE* out = report.page_file;
-    hnode** array = report.h_array;
+    write_table_start(out, anchored ? layout.anchor : nullptr);
+    write_title(out, colspan_of(layout), rows, count, layout.total_label, by_kbytes);
+    write_column_heads(out, layout.columns, layout.column_count, layout.item_label);
+    uint32_t row = 0;
+    for (uint32_t i = 0; i < report.array_count && row < rows; i++) {
+        report_item item = report_item_at(layout.table, i);
+        if (item.kind == kind_hidden) continue;
+        row++;
+        layout.write_row(out, (int)row, item, total);
+    }
+    write_spacer(out);
+}
+
+// Ends the table, with the "View All" row linking to the full list when it
+// was written.
+static void write_top_end(FILE* out, const top_layout& layout, int listed)
+{
+    if (listed) {
+        fprintf(out, "<TR BGCOLOR=\"%s\"><TD COLSPAN=%d ALIGN=\"center\">\n<FONT SIZE=\"-1\">",
+                group_colour, colspan_of(layout));
+        fprintf(out, "<A HREF=\"./%s_%04d%02d.%s\">%s</A></TD></TR>\n", layout.page,
+                core.log_year, core.log_month,
+                settings.html_extension ? settings.html_extension : "", label(layout.link_label));
+    }
+    write_table_end(out);
+}
+
+// The table of a node kind, its rows shares of the month's hits: at most
+// limit rows, and the full list when all is set and there are more items
+// than top. A table by KBytes is anchored and listed only when there is no
+// table by hits.
+static void write_top_table(const top_layout& layout, int by_kbytes, int limit, int top,
+                            uint32_t count, int all)
+{
     uint32_t plain = 0, group = 0;
     for (uint32_t i = 0; i < report.array_count; i++) {
-        if (array[i]->kind == kind_plain) plain++;
-        else if (array[i]->kind == kind_group) group++;
+        int kind = report_item_at(layout.table, i).kind;
+        if (kind == kind_plain) plain++;
+        else if (kind == kind_group) group++;
     }
     uint32_t total = plain + group;
     if (total == 0) return;
-    uint32_t limit = (uint32_t)(by_kbytes ? settings.top_k_sites : settings.top_sites);
-    uint32_t rows = smaller(total, limit);
-    int lists = !by_kbytes || settings.top_sites == 0;
+    int lists = !by_kbytes || top == 0;
+    FILE* out = report.page_file;
+    write_top_rows(out, layout, lists, smaller(total, (uint32_t)limit), count, by_kbytes,
+                   core.month_hits);
+    write_top_end(out, layout,
+                  lists && all && total > (uint32_t)top && layout.emit_listing(plain, group));
+}
 
-    write_table_start(out, lists ? "TOPSITES" : nullptr);
-    write_title(out, 10, rows, core.month_sites, lbl_total_sites, by_kbytes);
-    write_column_heads(out, site_columns, 4, lbl_hostname);
-    uint32_t row = 0;
-    for (uint32_t i = 0; i < report.array_count && row < rows; i++) {
-        hnode* node = array[i];
-        if (node->kind == kind_hidden) continue;
-        row++;
-        write_row_start(out, node->kind);
-        write_four_value_row(out, (int)row, node->hits, node->files, node->bytes, node->visits);
-        write_name_cell(out, node->string, node->kind);
-    }
-    write_spacer(out);
-    if (lists && settings.all_sites && total > (uint32_t)settings.top_sites &&
-        emit_site_listing(plain, group))
-        write_view_all(out, 10, "site", lbl_view_all_sites);
-    write_table_end(out);
+void emit_top_sites(int by_kbytes)
+{
+    write_top_table(site_layout, by_kbytes, by_kbytes ? settings.top_k_sites : settings.top_sites,
+                    settings.top_sites, core.month_sites, settings.all_sites);
 }
 
 void emit_top_users()
 {
-    FILE* out = report.page_file;
-    inode** array = report.i_array;
-    uint32_t plain = 0, group = 0;
-    for (uint32_t i = 0; i < report.array_count; i++) {
-        if (array[i]->kind == kind_plain) plain++;
-        else if (array[i]->kind == kind_group) group++;
-    }
-    uint32_t total = plain + group;
-    if (total == 0) return;
-    uint32_t rows = smaller(total, (uint32_t)settings.top_users);
-
-    write_table_start(out, "TOPUSERS");
-    write_title(out, 10, rows, core.month_users, lbl_total_usernames, 0);
-    write_column_heads(out, site_columns, 4, lbl_username);
-    uint32_t row = 0;
-    for (uint32_t i = 0; i < report.array_count && row < rows; i++) {
-        inode* node = array[i];
-        if (node->kind == kind_hidden) continue;
-        row++;
-        write_row_start(out, node->kind);
-        write_four_value_row(out, (int)row, node->hits, node->files, node->bytes, node->visits);
-        write_name_cell(out, node->string, node->kind);
-    }
-    write_spacer(out);
-    if (settings.all_users && total > (uint32_t)settings.top_users &&
-        emit_user_listing(plain, group))
-        write_view_all(out, 10, "user", lbl_view_all_usernames);
-    write_table_end(out);
+    write_top_table(user_layout, 0, settings.top_users, settings.top_users, core.month_users,
+                    settings.all_users);
 }
 
 void emit_top_urls(int by_kbytes)
 {
-    FILE* out = report.page_file;
-    unode** array = report.u_array;
-    uint32_t plain = 0, group = 0;
-    for (uint32_t i = 0; i < report.array_count; i++) {
-        if (array[i]->kind == kind_plain) plain++;
-        else if (array[i]->kind == kind_group) group++;
-    }
-    uint32_t total = plain + group;
-    if (total == 0) return;
-    uint32_t limit = (uint32_t)(by_kbytes ? settings.top_k_urls : settings.top_urls);
-    uint32_t rows = smaller(total, limit);
-    int lists = !by_kbytes || settings.top_urls == 0;
-
-    write_table_start(out, lists ? "TOPURLS" : nullptr);
-    write_title(out, 6, rows, core.month_urls, lbl_total_urls, by_kbytes);
-    write_column_heads(out, url_columns, 2, lbl_url);
-    uint32_t row = 0;
-    for (uint32_t i = 0; i < report.array_count && row < rows; i++) {
-        unode* node = array[i];
-        if (node->kind == kind_hidden) continue;
-        row++;
-        write_row_start(out, node->kind);
-        write_url_row(out, (int)row, node->hits, node->bytes);
-        if (node->kind == kind_group)
-            write_name_cell(out, node->string, node->kind);
-        else
-            write_url_cell(out, node->string, settings.log_type != log_type_ftp);
-    }
-    write_spacer(out);
-    if (lists && settings.all_urls && total > (uint32_t)settings.top_urls &&
-        emit_url_listing(plain, group))
-        write_view_all(out, 6, "url", lbl_view_all_urls);
-    write_table_end(out);
+    write_top_table(url_layout, by_kbytes, by_kbytes ? settings.top_k_urls : settings.top_urls,
+                    settings.top_urls, core.month_urls, settings.all_urls);
 }
 
 void emit_top_referrers()
 {
-    FILE* out = report.page_file;
-    rnode** array = report.r_array;
     if (core.month_referrers == 0) return;
-    uint32_t plain = 0, group = 0;
-    for (uint32_t i = 0; i < report.array_count; i++) {
-        if (array[i]->kind == kind_plain) plain++;
-        else if (array[i]->kind == kind_group) group++;
-    }
-    uint32_t total = plain + group;
-    if (total == 0) return;
-    uint32_t rows = smaller(total, (uint32_t)settings.top_referrers);
-
-    write_table_start(out, "TOPREFS");
-    write_title(out, 4, rows, core.month_referrers, lbl_total_referrers, 0);
-    write_column_heads(out, hits_column, 1, lbl_referrer);
-    uint32_t row = 0;
-    for (uint32_t i = 0; i < report.array_count && row < rows; i++) {
-        rnode* node = array[i];
-        if (node->kind == kind_hidden) continue;
-        row++;
-        write_row_start(out, node->kind);
-        write_hits_row(out, (int)row, node->hits, percent(node->hits, core.month_hits));
-        if (node->kind == kind_group) {
-            write_name_cell(out, node->string, node->kind);
-            continue;
-        }
-        // "- (Direct Request)" and any referrer of a doubtful scheme are text.
-        if (node->string[0] == '-' || !is_safe_link(node->string))
-            write_html_text(out, node->string);
-        else
-            write_link(out, "", node->string);
-        fputs("</FONT></TD></TR>\n", out);
-    }
-    write_spacer(out);
-    if (settings.all_referrers && total > (uint32_t)settings.top_referrers &&
-        emit_referrer_listing(plain, group))
-        write_view_all(out, 4, "ref", lbl_view_all_referrers);
-    write_table_end(out);
+    write_top_table(referrer_layout, 0, settings.top_referrers, settings.top_referrers,
+                    core.month_referrers, settings.all_referrers);
 }
 
 void emit_top_agents()
 {
-    FILE* out = report.page_file;
-    anode** array = report.a_array;
     if (core.month_agents == 0) return;
-    uint32_t plain = 0, group = 0;
-    for (uint32_t i = 0; i < report.array_count; i++) {
-        if (array[i]->kind == kind_plain) plain++;
-        else if (array[i]->kind == kind_group) group++;
-    }
-    uint32_t total = plain + group;
-    if (total == 0) return;
-    uint32_t rows = smaller(total, (uint32_t)settings.top_agents);
-
-    write_table_start(out, "TOPAGENTS");
-    write_title(out, 4, rows, core.month_agents, lbl_total_user_agents, 0);
-    write_column_heads(out, hits_column, 1, lbl_user_agent);
-    uint32_t row = 0;
-    for (uint32_t i = 0; i < report.array_count && row < rows; i++) {
-        anode* node = array[i];
-        if (node->kind == kind_hidden) continue;
-        row++;
-        write_row_start(out, node->kind);
-        write_hits_row(out, (int)row, node->hits, percent(node->hits, core.month_hits));
-        write_name_cell(out, node->string, node->kind);
-    }
-    write_spacer(out);
-    if (settings.all_agents && total > (uint32_t)settings.top_agents &&
-        emit_agent_listing(plain, group))
-        write_view_all(out, 4, "agent", lbl_view_all_user_agents);
-    write_table_end(out);
+    write_top_table(agent_layout, 0, settings.top_agents, settings.top_agents, core.month_agents,
+                    settings.all_agents);
 }
 
 void emit_top_entry_exit(int exits)
 {
-    FILE* out = report.page_file;
-    unode** array = report.u_array;
     uint32_t entry_pages = 0, entry_sum = 0, exit_pages = 0, exit_sum = 0;
     for (uint32_t i = 0; i < report.array_count; i++) {
-        unode* node = array[i];
+        unode* node = report.u_array[i];
         if (node->kind != kind_plain) continue;
         if (node->entries) entry_pages++, entry_sum += node->entries;
         if (node->exits) exit_pages++, exit_sum += node->exits;
@@ -395,45 +331,19 @@ void emit_top_entry_exit(int exits)
     uint32_t sum = exits ? exit_sum : entry_sum;
     uint32_t rows = smaller(pages, (uint32_t)(exits ? settings.top_exit : settings.top_entry));
     if (rows == 0) return;
-
-    write_table_start(out, exits ? "TOPEXIT" : "TOPENTRY");
-    write_title(out, 6, rows, pages, exits ? lbl_total_exit_pages : lbl_total_entry_pages, 0);
-    write_column_heads(out, entry_columns, 2, lbl_url);
-    uint32_t row = 0;
-    for (uint32_t i = 0; i < report.array_count && row < rows; i++) {
-        unode* node = array[i];
-        if (node->kind == kind_hidden) continue;
-        row++;
-        uint32_t visits = exits ? node->exits : node->entries;
-        fputs("<TR>\n", out);
-        write_entry_row(out, (int)row, node->hits, visits, sum);
-        write_url_cell(out, node->string, 1);
-    }
-    write_spacer(out);
-    write_table_end(out);
+    write_top_rows(report.page_file, exits ? exit_layout : entry_layout, 1, rows, pages, 0, sum);
+    write_table_end(report.page_file);
 }
 
 void emit_top_search()
 {
-    FILE* out = report.page_file;
-    snode** array = report.s_array;
     if (core.month_referrers == 0 || report.array_count == 0) return;
     uint32_t sum = 0;
-    for (uint32_t i = 0; i < report.array_count; i++) sum += array[i]->hits;
-    uint32_t rows = smaller(report.array_count, (uint32_t)settings.top_search);
-
-    write_table_start(out, "TOPSEARCH");
-    write_title(out, 4, rows, report.array_count, lbl_total_search_strings, 0);
-    write_column_heads(out, hits_column, 1, lbl_search_string);
-    for (uint32_t i = 0; i < rows; i++) {
-        fputs("<TR>\n", out);
-        write_hits_row(out, (int)i + 1, array[i]->hits, percent(array[i]->hits, sum));
-        write_html_text(out, array[i]->string);
-        fputs("</FONT></TD></TR>\n", out);
-    }
-    write_spacer(out);
-    if (settings.all_search_str && report.array_count > (uint32_t)settings.top_search &&
-        emit_search_listing(report.array_count, sum))
-        write_view_all(out, 4, "search", lbl_view_all_search_strings);
-    write_table_end(out);
+    for (uint32_t i = 0; i < report.array_count; i++) sum += report.s_array[i]->hits;
+    FILE* out = report.page_file;
+    write_top_rows(out, search_layout, 1, smaller(report.array_count, (uint32_t)settings.top_search),
+                   report.array_count, 0, sum);
+    write_top_end(out, search_layout,
+                  settings.all_search_str && report.array_count > (uint32_t)settings.top_search &&
+                      emit_search_listing(report.array_count, sum));
 }
