@@ -16,6 +16,7 @@
 #include "reports/index_page.h"
 #include "reports/month_report.h"
 #include "state/history.h"
+#include "state/run_state.h"
 
 // The built-in search engines: a host fragment and the query key.
 static const char* const builtin_search_engines[] = {
@@ -168,6 +169,13 @@ int main(int argc, char** argv)
     } else {
         read_history();
     }
+    if (settings.incremental) {
+        int code = restore_run_data();
+        if (code != 0) {
+            fprintf(stderr, "%s (%d)\n", msg(msg_error_unable_to_restore_run_data), code);
+            exit(1);
+        }
+    }
     if (settings.top_countries) {
         core.top_country_slots = static_cast<country_entry**>(
             calloc(static_cast<size_t>(settings.top_countries), sizeof(country_entry*)));
@@ -194,6 +202,11 @@ int main(int argc, char** argv)
     if (core.hour_hit_count > core.max_hour_hits) core.max_hour_hits = core.hour_hit_count;
 
     if (core.total_records > core.ignored_records + core.bad_records) {
+        if (settings.incremental && save_run_data() != 0) {
+            if (settings.verbosity >= 1)
+                fprintf(stderr, "%s\n", msg(msg_error_unable_to_save_current_run_data));
+            unlink(settings.incremental_name);
+        }
         close_open_visits(core.record_time);
         emit_month_report();
         emit_summary_page();
