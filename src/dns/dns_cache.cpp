@@ -127,16 +127,14 @@ int close_dns_cache()
     return 1;
 }
 
-// A name fit to stand for a host in the reports, the dump files and the
-// line-based state file: not empty, no blanks or control characters.
-static bool usable_host_name(const char* name, size_t length)
+int usable_host_name(const char* name, size_t length)
 {
-    if (length == 0) return false;
+    if (length == 0) return 0;
     for (size_t i = 0; i < length; i++) {
         unsigned char c = static_cast<unsigned char>(name[i]);
-        if (c <= ' ' || c == 0x7f) return false;
+        if (c <= ' ' || c == 0x7f) return 0;
     }
-    return true;
+    return 1;
 }
 
 void resolve_from_cache(log_record* rec)

@@ -57,5 +57,9 @@ int open_dns_cache();
 // Sends the unlock request and closes the database; 1.
 int close_dns_cache();
 
+// Whether a name is fit to stand for a host in the reports, the dump files
+// and the line-based state file: not empty, no blanks or control characters.
+int usable_host_name(const char* name, size_t length);
+
 // Replaces rec->host by its cached name when the cache holds one.
 void resolve_from_cache(log_record* rec);

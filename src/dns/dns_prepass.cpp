@@ -89,9 +89,10 @@ void resolve_list(dnode* list)
                 printf("gethostbyaddr returned bad h_name!\n");
         }
         // A resolver that hands the address bytes back as the name has
-        // failed; an empty name is no answer either. The comparison reads no
-        // further than the name's NUL.
-        bool failed = len == 0 || (len >= 3 && memcmp(name, address, 4) == 0);
+        // failed (the comparison reads no further than the name's NUL); an
+        // empty name, or one with blanks or control characters, is no
+        // answer either.
+        bool failed = !usable_host_name(name, len) || (len >= 3 && memcmp(name, address, 4) == 0);
         if (failed) {
             if (settings.debug) printf("Could not resolve:  %s\n", d->string);
             continue;
