@@ -12,6 +12,7 @@
 #include "core/record_loop.h"
 #include "core/settings.h"
 #include "dns/dns_cache.h"
+#include "dns/dns_prepass.h"
 #include "platform/platform.h"
 #include "reports/index_page.h"
 #include "reports/month_report.h"
@@ -160,6 +161,28 @@ int main(int argc, char** argv)
         fprintf(stderr, "%s %s\n", msg(msg_error_cant_change_directory_to), settings.output_dir);
         exit(1);
     }
+    if (settings.dns_cache && settings.dns_children != 0) {
+        if (settings.dns_children > 100) settings.dns_children = 100;
+        if (settings.verbosity == 2) printf("%s (%d): ", msg(msg_dns_lookup), settings.dns_children);
+        fflush(stdout);
+        dns_lookup_pass(log_input.log_gz_stream, log_input.log_stream);
+        if (log_input.log_gz_stream) {
+            gzrewind(log_input.log_gz_stream);
+            reset_gz_reader();  // drop the reader's buffered tail of the log
+        } else if (log_input.log_stream) {
+            rewind(log_input.log_stream);
+        } else {
+            exit(0);  // standard input cannot be read a second time
+        }
+    }
+    if (settings.dns_cache) {
+        if (!open_dns_cache()) {
+            settings.dns_cache = nullptr;
+            dns_state.dns_cache_db = nullptr;
+        } else if (settings.verbosity == 2) {
+            printf("%s %s\n", msg(msg_using_dns_cache_file), settings.dns_cache);
+        }
+    }
     if (settings.verbosity == 2)
         printf("%s %s\n", msg(msg_creating_output_in),
                settings.output_dir ? settings.output_dir : msg(msg_current_directory));
@@ -214,6 +237,7 @@ int main(int argc, char** argv)
     }
     uint32_t ticks = clock_ticks() - start;
     if (settings.time_me || settings.verbosity == 2) print_summary_line(ticks);
+    if (dns_state.dns_cache_db) close_dns_cache();
     fflush(stdout);
     return 0;
 }
