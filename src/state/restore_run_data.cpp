@@ -34,6 +34,20 @@ static int starts_with_digit(const char* text)
     return text[0] >= '0' && text[0] <= '9';
 }
 
+// Whether `line` ends the section. A text from the log (an agent, a user
+// name, a search string) may itself read "# End Of Table ..."; such a node
+// is followed by its number line, while a real end line is followed by the
+// next section's start line or the end of the file.
+static int at_section_end(FILE* in)
+{
+    if (!is_end_line(line)) return 0;
+    long here = ftell(in);
+    static char after[state_line_size];
+    int node_follows = fgets(after, sizeof after, in) && starts_with_digit(after);
+    if (here < 0 || fseek(in, here, SEEK_SET) != 0) return 1;
+    return !node_follows;
+}
+
 // Copies the line without its newline into `name`, cut to `limit`.
 static void take_name(char* name, size_t limit)
 {
@@ -141,7 +155,7 @@ static int read_urls(FILE* in)
     static char name[state_line_size];
     uint32_t counter = 0;
     node_numbers n;
-    while (next_line(in) && !is_end_line(line)) {
+    while (next_line(in) && !at_section_end(in)) {
         take_name(name, url_limit);
         if (read_numbers(in, "%d %lu %lu %lf %lu %lu", &n)) return 10;
         if (tally_unode(name, n.kind, n.hits, n.bytes, &counter, n.a, n.b, &tables.url_table))
@@ -156,7 +170,7 @@ static int read_hosts(FILE* in, host_table* table, int code, console_message_id 
     static char name[state_line_size];
     uint32_t counter = 0;
     node_numbers n;
-    while (next_line(in) && !is_end_line(line)) {
+    while (next_line(in) && !at_section_end(in)) {
         take_name(name, host_limit);
         if (read_numbers(in, "%d %lu %lu %lf %lu %lu", &n)) return code;
         if (!next_line(in)) return code;
@@ -179,7 +193,7 @@ static int read_referrers(FILE* in)
     static char name[state_line_size];
     uint32_t counter = 0;
     node_numbers n;
-    while (next_line(in) && !is_end_line(line)) {
+    while (next_line(in) && !at_section_end(in)) {
         take_name(name, referrer_limit);
         if (read_numbers(in, "%d %lu", &n)) return 11;
         if (tally_rnode(name, n.kind, n.hits, &counter, &tables.referrer_table))
@@ -194,7 +208,7 @@ static int read_agents(FILE* in)
     static char name[state_line_size];
     uint32_t counter = 0;
     node_numbers n;
-    while (next_line(in) && !is_end_line(line)) {
+    while (next_line(in) && !at_section_end(in)) {
         take_name(name, agent_limit);
         if (read_numbers(in, "%d %lu", &n)) return 12;
         if (tally_anode(name, n.kind, n.hits, &counter, &tables.agent_table))
@@ -207,7 +221,7 @@ static int read_search_strings(FILE* in)
 {
     if (!next_line(in) || !begins_with(line, "# -search string", 16)) return 13;
     static char name[state_line_size];
-    while (next_line(in) && !is_end_line(line)) {
+    while (next_line(in) && !at_section_end(in)) {
         // Longer than a search string may be: the tally function cuts it.
         take_name(name, 255);
         unsigned long hits = 0;
@@ -225,7 +239,7 @@ static int read_users(FILE* in)
     static char name[state_line_size];
     uint32_t counter = 0;
     node_numbers n;
-    while (next_line(in) && !is_end_line(line)) {
+    while (next_line(in) && !at_section_end(in)) {
         take_name(name, user_limit);
         if (read_numbers(in, "%d %lu %lu %lf %lu %lu", &n)) return 14;
         if (tally_inode(name, n.kind, n.hits, n.files, n.bytes, &counter,

@@ -621,3 +621,29 @@ TEST(RunState, SaveReplacesThePreviousFile)
 }
 
 }  // namespace
+
+// Texts from the log that read like a section's end line are nodes like any
+// other: they survive the round trip and the following sections still load.
+TEST(RunState, TextsThatLookLikeEndLines)
+{
+    TempDir dir;
+    start_clean(dir.file("tallyrook.current"));
+    set_log_time(2002, 4, 16, 23, 59, 59);
+    core.first_day = 1;
+    core.last_day = 16;
+    core.month_agents = 1;
+    core.month_users = 1;
+    add_agent("# End Of Table - agents", kind_plain, 3);
+    add_search("# End Of Table - search strings", 2);
+    add_user("# End Of Table - usernames", kind_plain, 1, 0, 10, 1, 5);
+    add_user("bob", kind_plain, 4, 1, 20, 1, 6);
+    tables_snapshot saved = snapshot_tables();
+    ASSERT_EQ(save_run_data(), 0);
+    clear_for_restore();
+    ASSERT_EQ(restore_run_data(), 0);
+    tables_snapshot restored = snapshot_tables();
+    EXPECT_EQ(restored.agents, reversed_chains(saved.agents));
+    EXPECT_EQ(restored.searches, reversed_chains(saved.searches));
+    EXPECT_EQ(restored.users, reversed_chains(saved.users));
+    EXPECT_EQ(restored.users.size(), 2u);
+}
