@@ -269,9 +269,26 @@ int parse_squid_line(char* line)
     return 1;
 }
 
+// Empties the fields a parser may leave unset. Readers stop at a field's
+// terminator, except the date check, which reads fixed positions of the
+// date field: that one is cleared whole.
+static void clear_record()
+{
+    record.host[0] = 0;
+    memset(record.date, 0, sizeof record.date);
+    record.url[0] = 0;
+    record.status = 0;
+    record.bytes = 0;
+    record.addr = 0;
+    record.referrer[0] = 0;
+    record.agent[0] = 0;
+    record.search_tail[0] = 0;
+    record.user[0] = 0;
+}
+
 int parse_log_line(char* line)
 {
-    memset(&record, 0, sizeof record);
+    clear_record();
     if (settings.log_type == log_type_ftp) return parse_ftp_line(line);
     if (settings.log_type == log_type_squid) return parse_squid_line(line);
     return parse_clf_line(line);

@@ -95,27 +95,26 @@ void start_new_month()
         for (int i = 0; i < settings.top_countries; i++) core.top_country_slots[i] = nullptr;
 }
 
-static char line_buffer[line_buffer_size];
 static char line_copy[line_buffer_size];
 
 // Drops the rest of an oversized line: pieces are read until one ends with
 // the newline or the log ends.
-static void skip_oversized_line(size_t length)
+static void skip_oversized_line(const char* piece, size_t length)
 {
     core.bad_records++;
     bool tell = settings.verbosity >= 1;
     if (tell) {
         fputs(msg(msg_error_skipping_oversized_log_record), stderr);
         if (settings.debug)
-            fprintf(stderr, ":\n%s", line_buffer);
+            fprintf(stderr, ":\n%s", piece);
         else
             fputs("\n", stderr);
     }
-    bool ended = line_buffer[length - 1] == '\n';
-    while (!ended && read_log_line(line_buffer, line_buffer_size)) {
-        size_t n = strlen(line_buffer);
-        ended = n > 0 && line_buffer[n - 1] == '\n';
-        if (tell && settings.debug) fputs(line_buffer, stderr);
+    bool ended = piece[length - 1] == '\n';
+    while (!ended && (piece = next_log_piece())) {
+        size_t n = strlen(piece);
+        ended = n > 0 && piece[n - 1] == '\n';
+        if (tell && settings.debug) fputs(piece, stderr);
     }
     if (tell && settings.debug) fputs("\n", stderr);
 }
@@ -334,7 +333,9 @@ static void tally_record(const record_date& d)
 
 void process_log_line(char* line)
 {
-    memcpy(line_copy, line, strlen(line) + 1);
+    // The copy is read only for the header check of the first line and by
+    // the Debug messages that print a bad line as it was read.
+    if (settings.debug || core.total_records == 1) memcpy(line_copy, line, strlen(line) + 1);
     if (!parse_log_line(line)) {
         report_bad_line();
         return;
@@ -388,13 +389,14 @@ void process_log_line(char* line)
 
 void run_record_loop()
 {
-    while (read_log_line(line_buffer, line_buffer_size)) {
+    reset_log_reader();
+    while (char* line = next_log_piece()) {
         core.total_records++;
-        size_t length = strlen(line_buffer);
+        size_t length = strlen(line);
         if (length >= line_buffer_size - 1) {
-            skip_oversized_line(length);
+            skip_oversized_line(line, length);
             continue;
         }
-        process_log_line(line_buffer);
+        process_log_line(line);
     }
 }
