@@ -267,6 +267,8 @@ static void tally_record(const record_date& d)
     double bytes = record.bytes;
     uint32_t file = (status == 200 || status == 206) ? 1 : 0;
     uint32_t t = core.record_time;
+    int page = is_page_url(record.url);
+    begin_record_tallies(page);
 
     if (status == 200 || status == 304 || status == 206) {
         if (tally_unode(record.url, kind_plain, 1, bytes, &core.month_urls, 0, 0, &tables.url_table))
@@ -301,7 +303,7 @@ static void tally_record(const record_date& d)
         core.day_files[d.day - 1]++;
         core.hour_files[d.hour]++;
     }
-    if (is_page_url(record.url)) {
+    if (page) {
         core.month_pages++;
         core.day_pages[d.day - 1]++;
         core.hour_pages[d.hour]++;
@@ -329,6 +331,7 @@ static void tally_record(const record_date& d)
         if (tally_inode(name, kind_group, 1, group_file, bytes, &core.group_scratch, 0, t,
                         &tables.user_table))
             tally_failed(msg_error_adding_username_node_skipping, name);
+    end_record_tallies();
 }
 
 void process_log_line(char* line)
