@@ -96,6 +96,7 @@ static struct {
     int memo_count;
     bool url_entry_known;  // url_entry is the plain URL node of record.url (or null)
     unode* url_entry;
+    int prefetched;  // lookups fetched ahead
 } current;
 
 static const char direct_request[] = "- (Direct Request)";
@@ -136,8 +137,11 @@ struct pending_lookup {
 // Fetches what the record's lookups will read, in two rounds so that the
 // memory waits overlap: first every starting slot, then the node (and the
 // start of its text) that each slot names when its hash matches.
+// It notes the count it fetched for: a function with no visible effect may
+// be dropped whole by the compiler, prefetches and all.
 static void prefetch_lookups(const pending_lookup* lookups, int count)
 {
+    current.prefetched = count;
     for (int i = 0; i < count; i++) {
         const node_index* ix = lookups[i].index;
         if (ix->capacity) __builtin_prefetch(&ix->slots[lookups[i].key->hash & (ix->capacity - 1)]);
