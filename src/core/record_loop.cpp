@@ -1,6 +1,7 @@
 #include "core/record_loop.h"
 
 #include <arpa/inet.h>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -137,6 +138,27 @@ static void report_bad_line()
     }
 }
 
+// atoi of a number in the date field, without the library's locale and
+// base handling: white space, a sign, digits; a value past the range of long
+// is held at its end as strtol holds it, then narrowed to int as atoi does.
+static int date_number(const char* p)
+{
+    while (*p == ' ' || (*p >= '\t' && *p <= '\r')) p++;
+    bool negative = false;
+    if (*p == '-' || *p == '+') negative = *p++ == '-';
+    long long value = 0;
+    bool overflow = false;
+    for (; *p >= '0' && *p <= '9'; p++) {
+        int digit = *p - '0';
+        if (value > (LLONG_MAX - digit) / 10)
+            overflow = true;
+        else if (!overflow)
+            value = value * 10 + digit;
+    }
+    long result = overflow ? (negative ? LONG_MIN : LONG_MAX) : static_cast<long>(negative ? -value : value);
+    return static_cast<int>(result);
+}
+
 struct record_date {
     int year, month, day, hour, minute, second;
 };
@@ -157,11 +179,11 @@ static int check_record_date(record_date* d)
         }
     // The date field is a zero-filled fixed array, so reading at these fixed
     // positions stays inside it whatever its length.
-    d->day = atoi(date + 1);
-    d->year = atoi(date + 8);
-    d->hour = atoi(date + 13);
-    d->minute = atoi(date + 16);
-    d->second = atoi(date + 19);
+    d->day = date_number(date + 1);
+    d->year = date_number(date + 8);
+    d->hour = date_number(date + 13);
+    d->minute = date_number(date + 16);
+    d->second = date_number(date + 19);
     if (d->hour > 23) d->hour = 0;
     if (d->month == 0 || d->minute > 59 || d->second > 59 || d->year <= 1989) return 0;
     // Day and hour index the per-day and per-hour arrays; the year bound keeps
