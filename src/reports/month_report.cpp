@@ -137,7 +137,11 @@ struct sort_entry {
     double key;
     uint64_t prefix;  // the text's first eight bytes, big-endian, zero-padded
     void* node;
+    uint32_t rank;  // the text's place among the array's texts (ranked sorts)
+    uint32_t pos;   // the entry's place in the array (while ranking)
 };
+
+typedef int (*entry_order)(const sort_entry& a, const sort_entry& b);
 
 static uint64_t text_prefix(const char* text)
 {
@@ -149,41 +153,54 @@ static uint64_t text_prefix(const char* text)
 
 static inline const char* entry_text(const sort_entry& e) { return *static_cast<char* const*>(e.node); }
 
-// As the comparators: negative when a goes first.
-static inline int compare_entries(const sort_entry& a, const sort_entry& b)
+// strcmp's order of the texts.
+static int by_text(const sort_entry& a, const sort_entry& b)
 {
-    if (a.key != b.key) return a.key < b.key ? 1 : -1;
     if (a.prefix != b.prefix) return a.prefix < b.prefix ? -1 : 1;
     if ((a.prefix & 0xff) == 0) return 0;  // both texts end inside the prefix
     return strcmp(entry_text(a) + 8, entry_text(b) + 8);
 }
 
-static void insertion_sort(sort_entry* a, size_t n)
+// The comparators' order: larger key first, then by text.
+static int by_key_text(const sort_entry& a, const sort_entry& b)
+{
+    if (a.key != b.key) return a.key < b.key ? 1 : -1;
+    return by_text(a, b);
+}
+
+// The same order through the texts' ranks.
+static int by_key_rank(const sort_entry& a, const sort_entry& b)
+{
+    if (a.key != b.key) return a.key < b.key ? 1 : -1;
+    return a.rank == b.rank ? 0 : a.rank < b.rank ? -1 : 1;
+}
+
+static void insertion_sort(sort_entry* a, size_t n, entry_order order)
 {
     for (size_t i = 1; i < n; i++) {
         sort_entry x = a[i];
         size_t j = i;
-        for (; j > 0 && compare_entries(a[j - 1], x) > 0; j--) a[j] = a[j - 1];
+        for (; j > 0 && order(a[j - 1], x) > 0; j--) a[j] = a[j - 1];
         a[j] = x;
     }
 }
 
-// Sorts a[0..n) using tmp (room for n / 2 entries).
-static void merge_sort(sort_entry* a, sort_entry* tmp, size_t n)
+// Sorts a[0..n) stably using tmp (room for n / 2 entries).
+static void merge_sort(sort_entry* a, sort_entry* tmp, size_t n, entry_order order)
 {
     if (n <= 16) {
-        insertion_sort(a, n);
+        insertion_sort(a, n, order);
         return;
     }
     size_t half = n / 2;
-    merge_sort(a, tmp, half);
-    merge_sort(a + half, tmp, n - half);
-    if (compare_entries(a[half - 1], a[half]) <= 0) return;
+    merge_sort(a, tmp, half, order);
+    merge_sort(a + half, tmp, n - half, order);
+    if (order(a[half - 1], a[half]) <= 0) return;
     memcpy(tmp, a, half * sizeof *a);
     size_t i = 0, j = half, k = 0;
     while (i < half && j < n) {
         // The right-hand entry goes first only when strictly smaller.
-        if (compare_entries(a[j], tmp[i]) < 0)
+        if (order(a[j], tmp[i]) < 0)
             a[k++] = a[j++];
         else
             a[k++] = tmp[i++];
@@ -191,19 +208,74 @@ static void merge_sort(sort_entry* a, sort_entry* tmp, size_t n)
     while (i < half) a[k++] = tmp[i++];
 }
 
+static sort_entry* new_entries(uint32_t count)
+{
+    return static_cast<sort_entry*>(malloc(sizeof(sort_entry) * (count + count / 2 + 1)));
+}
+
 void sort_report_array(void** array, uint32_t count, double (*key)(const void*),
                        int (*compare)(const void*, const void*))
 {
-    sort_entry* entries = static_cast<sort_entry*>(malloc(sizeof(sort_entry) * (count + count / 2 + 1)));
+    sort_entry* entries = new_entries(count);
     if (!entries) {
         qsort(array, count, sizeof(void*), compare);
         return;
     }
     for (uint32_t i = 0; i < count; i++)
-        entries[i] = sort_entry{key(array[i]), text_prefix(*static_cast<char* const*>(array[i])), array[i]};
-    merge_sort(entries, entries + count, count);
+        entries[i] = sort_entry{key(array[i]), text_prefix(*static_cast<char* const*>(array[i])),
+                                array[i], 0, i};
+    merge_sort(entries, entries + count, count, by_key_text);
     for (uint32_t i = 0; i < count; i++) array[i] = entries[i].node;
     free(entries);
+}
+
+// An array sorted several times by different numbers: its texts are ranked
+// once, and each sort then compares numbers and ranks only. The entries
+// follow the array's order from sort to sort.
+struct ranked_array {
+    sort_entry* entries;  // null when ranking was not possible
+    uint32_t count;
+};
+
+// Ranks only for two sorts or more; one sort compares the texts directly.
+static ranked_array rank_texts(void** array, uint32_t count, int sorts)
+{
+    ranked_array r{sorts >= 2 ? new_entries(count) : nullptr, count};
+    if (!r.entries) return r;
+    sort_entry* by_position = new_entries(count);
+    if (!by_position) {
+        free(r.entries);
+        r.entries = nullptr;
+        return r;
+    }
+    for (uint32_t i = 0; i < count; i++)
+        r.entries[i] = sort_entry{0, text_prefix(*static_cast<char* const*>(array[i])), array[i], 0, i};
+    merge_sort(r.entries, r.entries + count, count, by_text);
+    uint32_t rank = 0;
+    for (uint32_t i = 0; i < count; i++) {
+        if (i > 0 && by_text(r.entries[i - 1], r.entries[i]) != 0) rank++;
+        r.entries[i].rank = rank;
+        by_position[r.entries[i].pos] = r.entries[i];
+    }
+    free(r.entries);
+    r.entries = by_position;
+    return r;
+}
+
+// Sorts the array as sort_report_array does.
+static void sort_ranked(ranked_array* r, void** array, double (*key)(const void*),
+                        int (*compare)(const void*, const void*))
+{
+    bool in_step = r->entries != nullptr;
+    for (uint32_t i = 0; in_step && i < r->count; i++) in_step = r->entries[i].node == array[i];
+    if (!in_step) {
+        // The array changed order behind our back (or there are no ranks).
+        sort_report_array(array, r->count, key, compare);
+        return;
+    }
+    for (uint32_t i = 0; i < r->count; i++) r->entries[i].key = key(r->entries[i].node);
+    merge_sort(r->entries, r->entries + r->count, r->count, by_key_rank);
+    for (uint32_t i = 0; i < r->count; i++) array[i] = r->entries[i].node;
 }
 
 // The numbers the comparators order by.
@@ -248,38 +320,47 @@ static void no_memory(console_message_id message, const char* array_name)
 static void report_urls()
 {
     BUILD_ARRAY(u_array, unode, collect_urls, msg_no_memory_top_urls, "u_array")
+    void** array = reinterpret_cast<void**>(report.u_array);
+    int sorts = (settings.top_urls || settings.dump_urls) + (settings.top_k_urls != 0) +
+                (settings.top_entry != 0) + (settings.top_exit != 0);
+    ranked_array ranked = rank_texts(array, report.array_count, sorts);
     if (settings.top_urls || settings.dump_urls) {
-        sort_array(report.u_array, url_hits, cmp_url_hits);
+        sort_ranked(&ranked, array, url_hits, cmp_url_hits);
         if (settings.top_urls) emit_top_urls(0);
         if (settings.dump_urls) write_url_dump();
     }
     if (settings.top_k_urls) {
-        sort_array(report.u_array, url_kbytes, cmp_url_kbytes);
+        sort_ranked(&ranked, array, url_kbytes, cmp_url_kbytes);
         emit_top_urls(1);
     }
     if (settings.top_entry) {
-        sort_array(report.u_array, url_entries, cmp_url_entries);
+        sort_ranked(&ranked, array, url_entries, cmp_url_entries);
         emit_top_entry_exit(0);
     }
     if (settings.top_exit) {
-        sort_array(report.u_array, url_exits, cmp_url_exits);
+        sort_ranked(&ranked, array, url_exits, cmp_url_exits);
         emit_top_entry_exit(1);
     }
+    free(ranked.entries);
     FREE_ARRAY(u_array)
 }
 
 static void report_sites()
 {
     BUILD_ARRAY(h_array, hnode, collect_sites, msg_no_memory_top_sites, "h_array")
+    void** array = reinterpret_cast<void**>(report.h_array);
+    int sorts = (settings.top_sites || settings.dump_sites) + (settings.top_k_sites != 0);
+    ranked_array ranked = rank_texts(array, report.array_count, sorts);
     if (settings.top_sites || settings.dump_sites) {
-        sort_array(report.h_array, site_hits, cmp_site_hits);
+        sort_ranked(&ranked, array, site_hits, cmp_site_hits);
         if (settings.top_sites) emit_top_sites(0);
         if (settings.dump_sites) write_site_dump();
     }
     if (settings.top_k_sites) {
-        sort_array(report.h_array, site_kbytes, cmp_site_kbytes);
+        sort_ranked(&ranked, array, site_kbytes, cmp_site_kbytes);
         emit_top_sites(1);
     }
+    free(ranked.entries);
     FREE_ARRAY(h_array)
 }
 
