@@ -136,6 +136,7 @@ int cmp_agent_hits(const void* a, const void* b)
 struct sort_entry {
     double key;
     uint64_t prefix;  // the text's first eight bytes, big-endian, zero-padded
+    uint64_t prefix2; // its next eight (ranked sorts only; else 0)
     void* node;
     uint32_t rank;  // the text's place among the array's texts (ranked sorts)
     uint32_t pos;   // the entry's place in the array (while ranking)
@@ -159,6 +160,16 @@ static int by_text(const sort_entry& a, const sort_entry& b)
     if (a.prefix != b.prefix) return a.prefix < b.prefix ? -1 : 1;
     if ((a.prefix & 0xff) == 0) return 0;  // both texts end inside the prefix
     return strcmp(entry_text(a) + 8, entry_text(b) + 8);
+}
+
+// The same with sixteen bytes at hand.
+static int by_long_text(const sort_entry& a, const sort_entry& b)
+{
+    if (a.prefix != b.prefix) return a.prefix < b.prefix ? -1 : 1;
+    if ((a.prefix & 0xff) == 0) return 0;
+    if (a.prefix2 != b.prefix2) return a.prefix2 < b.prefix2 ? -1 : 1;
+    if ((a.prefix2 & 0xff) == 0) return 0;
+    return strcmp(entry_text(a) + 16, entry_text(b) + 16);
 }
 
 // The comparators' order: larger key first, then by text.
@@ -222,7 +233,7 @@ void sort_report_array(void** array, uint32_t count, double (*key)(const void*),
         return;
     }
     for (uint32_t i = 0; i < count; i++)
-        entries[i] = sort_entry{key(array[i]), text_prefix(*static_cast<char* const*>(array[i])),
+        entries[i] = sort_entry{key(array[i]), text_prefix(*static_cast<char* const*>(array[i])), 0,
                                 array[i], 0, i};
     merge_sort(entries, entries + count, count, by_key_text);
     for (uint32_t i = 0; i < count; i++) array[i] = entries[i].node;
@@ -242,23 +253,26 @@ static ranked_array rank_texts(void** array, uint32_t count, int sorts)
 {
     ranked_array r{sorts >= 2 ? new_entries(count) : nullptr, count};
     if (!r.entries) return r;
-    sort_entry* by_position = new_entries(count);
-    if (!by_position) {
+    uint32_t* ranks = static_cast<uint32_t*>(malloc(sizeof(uint32_t) * (count + 1)));
+    if (!ranks) {
         free(r.entries);
         r.entries = nullptr;
         return r;
     }
-    for (uint32_t i = 0; i < count; i++)
-        r.entries[i] = sort_entry{0, text_prefix(*static_cast<char* const*>(array[i])), array[i], 0, i};
-    merge_sort(r.entries, r.entries + count, count, by_text);
+    for (uint32_t i = 0; i < count; i++) {
+        const char* text = *static_cast<char* const*>(array[i]);
+        uint64_t prefix = text_prefix(text);
+        uint64_t prefix2 = (prefix & 0xff) ? text_prefix(text + 8) : 0;
+        r.entries[i] = sort_entry{0, prefix, prefix2, array[i], 0, i};
+    }
+    merge_sort(r.entries, r.entries + count, count, by_long_text);
     uint32_t rank = 0;
     for (uint32_t i = 0; i < count; i++) {
-        if (i > 0 && by_text(r.entries[i - 1], r.entries[i]) != 0) rank++;
-        r.entries[i].rank = rank;
-        by_position[r.entries[i].pos] = r.entries[i];
+        if (i > 0 && by_long_text(r.entries[i - 1], r.entries[i]) != 0) rank++;
+        ranks[r.entries[i].pos] = rank;
     }
-    free(r.entries);
-    r.entries = by_position;
+    for (uint32_t i = 0; i < count; i++) r.entries[i] = sort_entry{0, 0, 0, array[i], ranks[i], i};
+    free(ranks);
     return r;
 }
 
