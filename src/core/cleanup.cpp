@@ -45,7 +45,16 @@ static constexpr char_class make_agent_stop_class()
     return t;
 }
 
+// Stops of a quoted referrer (and the terminator).
+static constexpr char_class make_referrer_stop_class()
+{
+    char_class t{};
+    for (int c = 0; c < 256; c++) t.member[c] = c <= 0x1f || c == 0x7f || c == '<';
+    return t;
+}
+
 static constexpr char_class url_chars = make_url_class();
+static constexpr char_class referrer_stops = make_referrer_stop_class();
 static constexpr char_class agent_stops = make_agent_stop_class();
 
 int is_url_char(unsigned char c) { return url_chars.member[c]; }
@@ -136,11 +145,6 @@ static void clean_url(char* url)
     if (!url[0]) strcpy(url, "/");
 }
 
-static int ends_quoted_referrer(unsigned char c)
-{
-    return (c >= 0x01 && c <= 0x1f) || c == 0x7f || c == '<';
-}
-
 // Unquotes the referrer, moves its query part into search_tail and lower-cases
 // the scheme and host of an http referrer.
 static void clean_referrer(char* referrer, char* search_tail)
@@ -149,7 +153,7 @@ static void clean_referrer(char* referrer, char* search_tail)
     url_unescape(referrer);
     if (referrer[0] == '"') {
         size_t i = 1;
-        while (referrer[i] && !ends_quoted_referrer((unsigned char)referrer[i])) i++;
+        while (!referrer_stops.member[(unsigned char)referrer[i]]) i++;
         memmove(referrer, referrer + 1, i - 1);
         int cut = referrer[i] != '\0';
         referrer[i - 1] = '\0';

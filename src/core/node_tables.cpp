@@ -151,8 +151,12 @@ static void prefetch_lookups(const pending_lookup* lookups, int count)
         if (!ix->capacity) continue;
         const index_slot* s = &ix->slots[lookups[i].key->hash & (ix->capacity - 1)];
         if (s->node && s->hash == lookups[i].key->hash) {
-            __builtin_prefetch(s->node);
-            __builtin_prefetch(static_cast<const char*>(s->node) + 64);
+            // The node (at most 72 bytes) and the text after it, up to three lines.
+            const char* node = static_cast<const char*>(s->node);
+            size_t span = 72 + lookups[i].key->len + 1;
+            __builtin_prefetch(node);
+            __builtin_prefetch(node + 64);
+            if (span > 128) __builtin_prefetch(node + 128);
         }
     }
 }
