@@ -744,15 +744,34 @@ int store_dnode(char* text, const uint32_t* addr, dns_table_t* table)
 // ---------------------------------------------------------------------------
 // Clearing
 
+// Visits every node of a host table once, eight chains at a time so that
+// the memory waits of the chains overlap. The order is not the walk order:
+// only for sums and frees.
+static void visit_hnodes(host_table* table, void (*visit)(hnode* n, void* data), void* data)
+{
+    const int lanes = 8;  // bucket_count is a multiple
+    for (int b = 0; b < bucket_count; b += lanes) {
+        hnode* lane[lanes];
+        for (int i = 0; i < lanes; i++) lane[i] = table->bucket[b + i];
+        for (bool more = true; more;) {
+            more = false;
+            for (int i = 0; i < lanes; i++) {
+                hnode* n = lane[i];
+                if (!n) continue;
+                lane[i] = n->next;  // before the visit, which may free a text only
+                visit(n, data);
+                more = true;
+            }
+        }
+    }
+}
+
+static void free_hnode_text(hnode* n, void*) { free_own_text(n, sizeof *n); }
+
 void clear_hnodes(host_table* table)
 {
-    for (int b = 0; b < bucket_count; b++) {
-        for (hnode *n = table->bucket[b], *next; n; n = next) {
-            next = n->next;
-            free_own_text(n, sizeof *n);
-        }
-        table->bucket[b] = nullptr;
-    }
+    visit_hnodes(table, free_hnode_text, nullptr);
+    for (int b = 0; b < bucket_count; b++) table->bucket[b] = nullptr;
     index_clear(&table->index);
     arena_release(&table->arena);
 }
@@ -847,11 +866,14 @@ void close_open_visits(uint32_t time)
                 if (unode* last = last_url_entry(n)) last->exits++;
 }
 
+static void add_visits(hnode* n, void* sum)
+{
+    if (n->kind != kind_group) *static_cast<uint32_t*>(sum) += n->visits;
+}
+
 uint32_t sum_visits(host_table* table)
 {
     uint32_t sum = 0;
-    for (int b = 0; b < bucket_count; b++)
-        for (hnode* n = table->bucket[b]; n; n = n->next)
-            if (n->kind != kind_group) sum += n->visits;
+    visit_hnodes(table, add_visits, &sum);
     return sum;
 }
