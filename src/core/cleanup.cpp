@@ -19,18 +19,45 @@ enum {
     max_search_key_length = list_text_size - 1,
 };
 
-int is_url_char(unsigned char c)
+// The characters a URL, a referrer or an agent keep, as tables for the
+// clean-up loops.
+struct char_class {
+    bool member[256];
+};
+
+static constexpr char_class make_url_class()
 {
-    if (c >= 0x80) return 1;
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return 1;
-    switch (c) {
-    case ':': case '/': case '\\': case '.': case ',': case '\'': case ' ': case '*':
-    case '-': case '+': case '_': case '@': case '~': case '(': case ')': case '[': case ']':
-        return 1;
-    default:
-        return 0;
-    }
+    char_class t{};
+    const char others[] = ":/\\.,' *-+_@~()[]";
+    for (int c = 0; c < 256; c++)
+        t.member[c] = c >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                      (c >= '0' && c <= '9');
+    for (const char* p = others; *p; p++) t.member[static_cast<unsigned char>(*p)] = true;
+    return t;
 }
+
+// Stops of an agent (and the terminator).
+static constexpr char_class make_agent_stop_class()
+{
+    char_class t{};
+    for (int c = 0; c < 256; c++)
+        t.member[c] = c <= 0x1f || c == 0x7f || c == '<' || c == '>' || c >= 0x80;
+    return t;
+}
+
+// Stops of a quoted referrer (and the terminator).
+static constexpr char_class make_referrer_stop_class()
+{
+    char_class t{};
+    for (int c = 0; c < 256; c++) t.member[c] = c <= 0x1f || c == 0x7f || c == '<';
+    return t;
+}
+
+static constexpr char_class url_chars = make_url_class();
+static constexpr char_class referrer_stops = make_referrer_stop_class();
+static constexpr char_class agent_stops = make_agent_stop_class();
+
+int is_url_char(unsigned char c) { return url_chars.member[c]; }
 
 static int is_hex_digit(unsigned char c)
 {
@@ -48,8 +75,10 @@ int hex_digit_value(unsigned char c)
 char* url_unescape(char* text)
 {
     if (!text) return nullptr;
-    const char* in = text;
-    char* out = text;
+    // Text before the first "%" stays where it is.
+    char* out = strchr(text, '%');
+    if (!out) return text;
+    const char* in = out;
     while (*in) {
         if (*in != '%' || !is_hex_digit((unsigned char)in[1])) {
             *out++ = *in++;
@@ -74,7 +103,7 @@ static void lower_ascii(char* from, const char* to)
 
 static void cut_at_non_url_char(char* text)
 {
-    while (*text && is_url_char((unsigned char)*text)) text++;
+    while (url_chars.member[(unsigned char)*text]) text++;
     *text = '\0';
 }
 
@@ -116,11 +145,6 @@ static void clean_url(char* url)
     if (!url[0]) strcpy(url, "/");
 }
 
-static int ends_quoted_referrer(unsigned char c)
-{
-    return (c >= 0x01 && c <= 0x1f) || c == 0x7f || c == '<';
-}
-
 // Unquotes the referrer, moves its query part into search_tail and lower-cases
 // the scheme and host of an http referrer.
 static void clean_referrer(char* referrer, char* search_tail)
@@ -129,10 +153,8 @@ static void clean_referrer(char* referrer, char* search_tail)
     url_unescape(referrer);
     if (referrer[0] == '"') {
         size_t i = 1;
-        while (referrer[i] && !ends_quoted_referrer((unsigned char)referrer[i])) {
-            referrer[i - 1] = referrer[i];
-            i++;
-        }
+        while (!referrer_stops.member[(unsigned char)referrer[i]]) i++;
+        memmove(referrer, referrer + 1, i - 1);
         int cut = referrer[i] != '\0';
         referrer[i - 1] = '\0';
         // Without a stop byte the closing quote goes.
@@ -140,10 +162,11 @@ static void clean_referrer(char* referrer, char* search_tail)
     }
     if (referrer[0]) {
         char* p = referrer;
-        while (*p && is_url_char((unsigned char)*p)) p++;
+        while (url_chars.member[(unsigned char)*p]) p++;
         if (*p) {
-            strncpy(search_tail, p, search_tail_size - 1);
-            search_tail[search_tail_size - 1] = '\0';
+            size_t n = strnlen(p, search_tail_size - 1);
+            memcpy(search_tail, p, n);
+            search_tail[n] = '\0';
             *p = '\0';
         }
         if (!referrer[0]) strcpy(referrer, "-");
@@ -163,11 +186,6 @@ static void clean_referrer(char* referrer, char* search_tail)
     }
 }
 
-static int is_agent_stop(unsigned char c)
-{
-    return (c >= 0x01 && c <= 0x1f) || c == 0x7f || c == '<' || c == '>' || c >= 0x80;
-}
-
 static void clean_agent(char* agent)
 {
     if (agent[0] == '"' || agent[0] == '(') {
@@ -180,7 +198,7 @@ static void clean_agent(char* agent)
         }
     }
     char* p = agent;
-    while (*p && !is_agent_stop((unsigned char)*p)) p++;
+    while (!agent_stops.member[(unsigned char)*p]) p++;
     *p = '\0';
 }
 

@@ -1,5 +1,7 @@
 #include "core/log_input.h"
 
+#include <cstring>
+
 LogInput log_input;
 
 // The compressed log is read in blocks of this size and handed out line by
@@ -50,4 +52,82 @@ char* read_log_line(char* buffer, int size)
 {
     if (log_input.log_gz_stream) return gz_read_line(log_input.log_gz_stream, buffer, size);
     return fgets(buffer, size, log_input.log_stream ? log_input.log_stream : stdin);
+}
+
+// The block reader behind next_log_piece. The block holds bytes
+// [piece_pos, block_count) not yet handed out; one spare byte past the
+// block's room lets the last piece be terminated in place.
+enum { read_block_size = 1 << 18 };
+
+static char read_block[read_block_size + 1];
+static size_t block_pos, block_count;
+static bool block_eof;
+static size_t held_at;  // where the terminator of the last piece stands
+static char held_byte;  // the byte it covers
+static bool held;
+
+void reset_log_reader()
+{
+    block_pos = block_count = 0;
+    block_eof = false;
+    held = false;
+}
+
+// Appends up to `room` bytes of the log at `to`; 0 at the end. What an
+// earlier gz_read_line call left buffered comes first.
+static size_t read_raw(char* to, size_t room)
+{
+    if (log_input.log_gz_stream) {
+        if (gz_block_pos < gz_block_count) {
+            size_t n = static_cast<size_t>(gz_block_count - gz_block_pos);
+            if (n > room) n = room;
+            memcpy(to, gz_block + gz_block_pos, n);
+            gz_block_pos += static_cast<int>(n);
+            return n;
+        }
+        int got = gzread(log_input.log_gz_stream, to, static_cast<unsigned>(room));
+        return got > 0 ? static_cast<size_t>(got) : 0;
+    }
+    return fread(to, 1, room, log_input.log_stream ? log_input.log_stream : stdin);
+}
+
+// Moves the unread bytes to the front and reads until the block is full or
+// the log ends.
+static void refill_block()
+{
+    size_t left = block_count - block_pos;
+    memmove(read_block, read_block + block_pos, left);
+    block_pos = 0;
+    block_count = left;
+    while (!block_eof && block_count < read_block_size) {
+        size_t got = read_raw(read_block + block_count, read_block_size - block_count);
+        if (got == 0) block_eof = true;
+        block_count += got;
+    }
+}
+
+char* next_log_piece()
+{
+    if (held) {
+        read_block[held_at] = held_byte;
+        held = false;
+    }
+    const size_t limit = line_buffer_size - 1;  // what fgets puts in the buffer at most
+    size_t avail = block_count - block_pos;
+    char* start = read_block + block_pos;
+    char* newline = static_cast<char*>(memchr(start, '\n', avail < limit ? avail : limit));
+    if (!newline && avail < limit && !block_eof) {
+        refill_block();
+        avail = block_count;
+        start = read_block;
+        newline = static_cast<char*>(memchr(start, '\n', avail < limit ? avail : limit));
+    }
+    if (avail == 0) return nullptr;
+    size_t length = newline ? static_cast<size_t>(newline - start) + 1 : (avail < limit ? avail : limit);
+    block_pos += length;
+    held_at = block_pos;
+    held_byte = read_block[held_at];
+    held = true;
+    read_block[held_at] = '\0';
+    return start;
 }

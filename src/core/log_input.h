@@ -20,3 +20,12 @@ char* gz_read_line(gzFile stream, char* buffer, int size);
 void reset_gz_reader();
 // The next line of the open log (compressed, plain or standard input).
 char* read_log_line(char* buffer, int size);
+
+// The next piece of the open log exactly as read_log_line with a buffer of
+// line_buffer_size would give it (a line with its newline, or the next
+// line_buffer_size - 1 bytes of a longer one), terminated; null at the end.
+// The log is read in large blocks and the piece is handed out in place: it
+// may be changed, and stays valid until the next call. Reading starts afresh
+// (forgetting what is buffered) after reset_log_reader.
+char* next_log_piece();
+void reset_log_reader();

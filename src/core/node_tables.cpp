@@ -27,37 +27,44 @@ static_assert(offsetof(dnode, string) == 0);
 // ---------------------------------------------------------------------------
 // Hashing
 
-// What one pass over a text yields: its bucket, a full 32-bit hash for the
-// index, and its length.
+// A text's length and its full 32-bit hash for the index. The bucket hash is
+// needed only when a node is made, so lookups never compute it.
 struct text_key {
-    uint32_t bucket;
     uint32_t hash;
     size_t len;
 };
 
-static inline uint32_t mix32(uint32_t h)
+static inline uint64_t mix64(uint64_t h, uint64_t w)
 {
-    h ^= h >> 16;
-    h *= 0x85ebca6bu;
-    h ^= h >> 13;
-    h *= 0xc2b2ae35u;
-    h ^= h >> 16;
-    return h;
+    h = (h ^ w) * 0xff51afd7ed558ccdull;
+    return h ^ (h >> 32);
 }
 
-// The bucket hash (h * 31 + c, c a signed byte) and an FNV-1a hash for the
-// index, computed together.
+// The index hash, eight bytes at a time.
+static inline uint32_t index_hash(const char* text, size_t len)
+{
+    uint64_t h = 0x9e3779b97f4a7c15ull ^ len;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+    size_t n = len;
+    for (; n >= 8; n -= 8, p += 8) {
+        uint64_t w;
+        memcpy(&w, p, 8);
+        h = mix64(h, w);
+    }
+    if (n) {
+        uint64_t w = 0;
+        for (size_t i = 0; i < n; i++) w |= static_cast<uint64_t>(p[i]) << (8 * i);
+        h = mix64(h, w);
+    }
+    h *= 0xc4ceb9fe1a85ec53ull;
+    h ^= h >> 29;
+    return static_cast<uint32_t>(h ^ (h >> 32));
+}
+
 static inline void hash_text(const char* text, text_key* key)
 {
-    uint32_t h = 0, f = 2166136261u;
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
-    for (; *p; p++) {
-        h = h * 31u + static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(*p)));
-        f = (f ^ *p) * 16777619u;
-    }
-    key->bucket = h & (bucket_count - 1);
-    key->hash = mix32(f);
-    key->len = static_cast<size_t>(p - reinterpret_cast<const unsigned char*>(text));
+    key->len = strlen(text);
+    key->hash = index_hash(text, key->len);
 }
 
 int node_hash(const char* text)
@@ -68,10 +75,132 @@ int node_hash(const char* text)
     return static_cast<int>(h & (bucket_count - 1));
 }
 
+// ---------------------------------------------------------------------------
+// The record being tallied
+
+// Keys of the record's texts, worked out by begin_record_tallies. A key is
+// found by the text's address, which is one of the record's fields; the
+// fields do not change while the record is tallied (the one rewrite, of a
+// "-" referrer, is keyed in its rewritten form).
+struct text_memo {
+    const char* text;
+    text_key key;
+};
+
+enum { memo_slots = 5 };
+
+static struct {
+    bool active;
+    int page;
+    text_memo memo[memo_slots];
+    int memo_count;
+    bool url_entry_known;  // url_entry is the plain URL node of record.url (or null)
+    unode* url_entry;
+    int prefetched;  // lookups fetched ahead
+} current;
+
+static const char direct_request[] = "- (Direct Request)";
+
+static inline const text_key* memo_key(const char* text)
+{
+    if (!current.active) return nullptr;
+    for (int i = 0; i < current.memo_count; i++)
+        if (current.memo[i].text == text) return &current.memo[i].key;
+    return nullptr;
+}
+
+// The record's page flag: what the record loop passed, else the test itself.
+static inline int record_is_page()
+{
+    return current.active ? current.page : is_page_url(record.url);
+}
+
+// Hashes the text the record field `field` is tallied as (`as`) and keeps
+// the key if the text fits the limit (a longer one is cut and reported by
+// the tally itself).
+static const text_key* memo_text(const char* field, const char* as, size_t limit)
+{
+    text_key key;
+    hash_text(as, &key);
+    if (key.len > limit) return nullptr;
+    current.memo[current.memo_count] = text_memo{field, key};
+    return &current.memo[current.memo_count++].key;
+}
+
+// The record's texts and the index slots where their lookups start, one
+// (text, table) pair each.
+struct pending_lookup {
+    const text_key* key;
+    const node_index* index;
+};
+
+// Fetches what the record's lookups will read, in two rounds so that the
+// memory waits overlap: first every starting slot, then the node (and the
+// start of its text) that each slot names when its hash matches.
+// It notes the count it fetched for: a function with no visible effect may
+// be dropped whole by the compiler, prefetches and all.
+static void prefetch_lookups(const pending_lookup* lookups, int count)
+{
+    current.prefetched = count;
+    for (int i = 0; i < count; i++) {
+        const node_index* ix = lookups[i].index;
+        if (ix->capacity) __builtin_prefetch(&ix->slots[lookups[i].key->hash & (ix->capacity - 1)]);
+    }
+    for (int i = 0; i < count; i++) {
+        const node_index* ix = lookups[i].index;
+        if (!ix->capacity) continue;
+        const index_slot* s = &ix->slots[lookups[i].key->hash & (ix->capacity - 1)];
+        if (s->node && s->hash == lookups[i].key->hash) {
+            // The node (at most 72 bytes) and the text after it, up to three lines.
+            const char* node = static_cast<const char*>(s->node);
+            size_t span = 72 + lookups[i].key->len + 1;
+            __builtin_prefetch(node);
+            __builtin_prefetch(node + 64);
+            if (span > 128) __builtin_prefetch(node + 128);
+        }
+    }
+}
+
+void begin_record_tallies(int page)
+{
+    current.active = true;
+    current.page = page;
+    current.memo_count = 0;
+    current.url_entry_known = false;
+    current.url_entry = nullptr;
+
+    pending_lookup lookups[memo_slots + 1];
+    int count = 0;
+    if (const text_key* k = memo_text(record.url, record.url, url_limit))
+        lookups[count++] = {k, &tables.url_table.index};
+    if (const text_key* k = memo_text(record.host, record.host, host_limit)) {
+        lookups[count++] = {k, &tables.day_host_table.index};
+        lookups[count++] = {k, &tables.month_host_table.index};
+    }
+    if (settings.top_referrers && record.referrer[0]) {
+        const char* as = record.referrer[0] == '-' ? direct_request : record.referrer;
+        if (const text_key* k = memo_text(record.referrer, as, referrer_limit))
+            lookups[count++] = {k, &tables.referrer_table.index};
+    }
+    if (settings.top_agents && record.agent[0] && record.agent[0] != '-')
+        if (const text_key* k = memo_text(record.agent, record.agent, agent_limit))
+            lookups[count++] = {k, &tables.agent_table.index};
+    if (record.user[0] && record.user[0] != '-')
+        if (const text_key* k = memo_text(record.user, record.user, user_limit))
+            lookups[count++] = {k, &tables.user_table.index};
+    prefetch_lookups(lookups, count);
+}
+
+void end_record_tallies() { current.active = false; }
+
 // Hashes the text; a text over the limit is reported (tag names the node
 // type's creator), cut in the caller's buffer and hashed again.
 static void key_text(char* text, size_t limit, const char* tag, text_key* key)
 {
+    if (const text_key* known = memo_key(text)) {
+        *key = *known;
+        return;
+    }
     hash_text(text, key);
     if (key->len <= limit) return;
     if (settings.verbosity != 0) {
@@ -99,14 +228,15 @@ static inline uint32_t probe_start(uint32_t hash, uint32_t group)
     return group ? hash ^ 0x9e3779b9u : hash;
 }
 
-static void* index_find(const node_index* ix, const char* text, uint32_t hash, uint32_t group)
+static void* index_find(const node_index* ix, const char* text, const text_key& key, uint32_t group)
 {
     if (ix->capacity == 0) return nullptr;
     uint32_t mask = ix->capacity - 1;
-    for (uint32_t i = probe_start(hash, group) & mask;; i = (i + 1) & mask) {
+    for (uint32_t i = probe_start(key.hash, group) & mask;; i = (i + 1) & mask) {
         const index_slot* s = &ix->slots[i];
         if (!s->node) return nullptr;
-        if (s->hash == hash && s->group == group && strcmp(node_text(s->node), text) == 0)
+        if (s->hash == key.hash && s->group == group &&
+            memcmp(node_text(s->node), text, key.len + 1) == 0)
             return s->node;
     }
 }
@@ -154,28 +284,70 @@ static void index_clear(node_index* ix)
 }
 
 // ---------------------------------------------------------------------------
-// Creators: node and text in one block, the text right after the node.
+// Arena
 
-static void* alloc_node(size_t node_size, const char* text, size_t len)
+enum { arena_chunk_size = 1 << 16 };
+
+// `size` bytes (rounded up to 8) from the table's arena, or null.
+static void* arena_take(node_arena* a, size_t size)
 {
-    char* block = static_cast<char*>(malloc(node_size + len + 1));
+    size = (size + 7) & ~static_cast<size_t>(7);
+    if (!a->chunk || a->used + size > arena_chunk_size) {
+        void** chunk = static_cast<void**>(malloc(arena_chunk_size));
+        if (!chunk) return nullptr;
+        *chunk = a->chunk;
+        a->chunk = chunk;
+        a->used = sizeof(void*);
+    }
+    char* p = static_cast<char*>(a->chunk) + a->used;
+    a->used += size;
+    return p;
+}
+
+static void arena_release(node_arena* a)
+{
+    for (void* chunk = a->chunk; chunk;) {
+        void* before = *static_cast<void**>(chunk);
+        free(chunk);
+        chunk = before;
+    }
+    a->chunk = nullptr;
+    a->used = 0;
+}
+
+// ---------------------------------------------------------------------------
+// Creators: node and text in one block, the text right after the node. The
+// tallies take the block from the table's arena; the new_* creators from
+// malloc, for callers that free the node themselves.
+
+static void* place_node(void* block, size_t node_size, const char* text, size_t len)
+{
     if (!block) return nullptr;
-    memcpy(block + node_size, text, len + 1);
+    memcpy(static_cast<char*>(block) + node_size, text, len + 1);
     return block;
 }
 
-// Frees a node and its text; a text that was allocated on its own is freed
-// on its own.
-static void free_node(void* node, size_t node_size)
+static void* alloc_node(size_t node_size, const char* text, size_t len)
+{
+    return place_node(malloc(node_size + len + 1), node_size, text, len);
+}
+
+static void* arena_node(node_arena* a, size_t node_size, const char* text, size_t len)
+{
+    return place_node(arena_take(a, node_size + len + 1), node_size, text, len);
+}
+
+// A table's node keeps its text unless someone gave it one allocated on its
+// own, which is freed when the table is cleared.
+static void free_own_text(void* node, size_t node_size)
 {
     char* text = *static_cast<char**>(node);
     if (text != static_cast<char*>(node) + node_size) free(text);
-    free(node);
 }
 
-static hnode* make_hnode(const char* text, size_t len)
+static hnode* init_hnode(void* block)
 {
-    hnode* n = static_cast<hnode*>(alloc_node(sizeof(hnode), text, len));
+    hnode* n = static_cast<hnode*>(block);
     if (!n) return nullptr;
     *n = hnode{};
     n->string = reinterpret_cast<char*>(n + 1);
@@ -183,45 +355,45 @@ static hnode* make_hnode(const char* text, size_t len)
     return n;
 }
 
-static unode* make_unode(const char* text, size_t len)
+static unode* init_unode(void* block)
 {
-    unode* n = static_cast<unode*>(alloc_node(sizeof(unode), text, len));
+    unode* n = static_cast<unode*>(block);
     if (!n) return nullptr;
     *n = unode{};
     n->string = reinterpret_cast<char*>(n + 1);
     return n;
 }
 
-static rnode* make_rnode(const char* text, size_t len)
+static rnode* init_rnode(void* block)
 {
-    rnode* n = static_cast<rnode*>(alloc_node(sizeof(rnode), text, len));
+    rnode* n = static_cast<rnode*>(block);
     if (!n) return nullptr;
     *n = rnode{};
     n->string = reinterpret_cast<char*>(n + 1);
     return n;
 }
 
-static anode* make_anode(const char* text, size_t len)
+static anode* init_anode(void* block)
 {
-    anode* n = static_cast<anode*>(alloc_node(sizeof(anode), text, len));
+    anode* n = static_cast<anode*>(block);
     if (!n) return nullptr;
     *n = anode{};
     n->string = reinterpret_cast<char*>(n + 1);
     return n;
 }
 
-static snode* make_snode(const char* text, size_t len)
+static snode* init_snode(void* block)
 {
-    snode* n = static_cast<snode*>(alloc_node(sizeof(snode), text, len));
+    snode* n = static_cast<snode*>(block);
     if (!n) return nullptr;
     *n = snode{};
     n->string = reinterpret_cast<char*>(n + 1);
     return n;
 }
 
-static inode* make_inode(const char* text, size_t len)
+static inode* init_inode(void* block)
 {
-    inode* n = static_cast<inode*>(alloc_node(sizeof(inode), text, len));
+    inode* n = static_cast<inode*>(block);
     if (!n) return nullptr;
     *n = inode{};
     n->string = reinterpret_cast<char*>(n + 1);
@@ -229,22 +401,22 @@ static inode* make_inode(const char* text, size_t len)
     return n;
 }
 
-static dnode* make_dnode(const char* text, size_t len)
+static dnode* init_dnode(void* block)
 {
-    dnode* n = static_cast<dnode*>(alloc_node(sizeof(dnode), text, len));
+    dnode* n = static_cast<dnode*>(block);
     if (!n) return nullptr;
     *n = dnode{};
     n->string = reinterpret_cast<char*>(n + 1);
     return n;
 }
 
-hnode* new_hnode(const char* text) { return make_hnode(text, strlen(text)); }
-unode* new_unode(const char* text) { return make_unode(text, strlen(text)); }
-rnode* new_rnode(const char* text) { return make_rnode(text, strlen(text)); }
-anode* new_anode(const char* text) { return make_anode(text, strlen(text)); }
-snode* new_snode(const char* text) { return make_snode(text, strlen(text)); }
-inode* new_inode(const char* text) { return make_inode(text, strlen(text)); }
-dnode* new_dnode(const char* text) { return make_dnode(text, strlen(text)); }
+hnode* new_hnode(const char* text) { return init_hnode(alloc_node(sizeof(hnode), text, strlen(text))); }
+unode* new_unode(const char* text) { return init_unode(alloc_node(sizeof(unode), text, strlen(text))); }
+rnode* new_rnode(const char* text) { return init_rnode(alloc_node(sizeof(rnode), text, strlen(text))); }
+anode* new_anode(const char* text) { return init_anode(alloc_node(sizeof(anode), text, strlen(text))); }
+snode* new_snode(const char* text) { return init_snode(alloc_node(sizeof(snode), text, strlen(text))); }
+inode* new_inode(const char* text) { return init_inode(alloc_node(sizeof(inode), text, strlen(text))); }
+dnode* new_dnode(const char* text) { return init_dnode(alloc_node(sizeof(dnode), text, strlen(text))); }
 
 // ---------------------------------------------------------------------------
 // URL lookups used by the visit logic
@@ -256,8 +428,8 @@ static inline uint32_t group_class(int kind) { return kind == kind_group ? 1 : 0
 static const char* url_string(const char* url, const text_key& key)
 {
     node_index* ix = &tables.url_table.index;
-    unode* u = static_cast<unode*>(index_find(ix, url, key.hash, 0));
-    if (!u) u = static_cast<unode*>(index_find(ix, url, key.hash, 1));
+    unode* u = static_cast<unode*>(index_find(ix, url, key, 0));
+    if (!u) u = static_cast<unode*>(index_find(ix, url, key, 1));
     return u ? u->string : empty_url;
 }
 
@@ -276,7 +448,14 @@ static unode* counted_url(const char* url)
     if (!url || url == empty_url) return nullptr;
     text_key key;
     hash_text(url, &key);
-    return static_cast<unode*>(index_find(&tables.url_table.index, url, key.hash, 0));
+    return static_cast<unode*>(index_find(&tables.url_table.index, url, key, 0));
+}
+
+// The non-group URL node of a host's last URL. A text has one non-group
+// node, so the node kept with the text is the one a lookup would find.
+static unode* last_url_entry(const hnode* n)
+{
+    return n->last_url_node ? n->last_url_node : counted_url(n->last_url);
 }
 
 void count_entry_page(const char* url)
@@ -289,6 +468,20 @@ void count_exit_page(const char* url)
     if (unode* u = counted_url(url)) u->exits++;
 }
 
+// The plain URL node of record.url, or null; looked up once per record while
+// the record loop tallies (no plain URL node of that text is made after the
+// lookup except by tally_unode, which records it).
+static unode* record_url_entry(const text_key& key)
+{
+    if (current.active && current.url_entry_known) return current.url_entry;
+    unode* entry = static_cast<unode*>(index_find(&tables.url_table.index, record.url, key, 0));
+    if (current.active) {
+        current.url_entry_known = true;
+        current.url_entry = entry;
+    }
+    return entry;
+}
+
 // ---------------------------------------------------------------------------
 // Tally operations
 
@@ -298,19 +491,29 @@ static void host_page(hnode* n, uint32_t time, bool month_table, bool first_page
 {
     const char* url = record.url;
     text_key key;
-    hash_text(url, &key);
-    unode* entry = static_cast<unode*>(index_find(&tables.url_table.index, url, key.hash, 0));
+    if (const text_key* known = memo_key(url))
+        key = *known;
+    else
+        hash_text(url, &key);
+    unode* entry = record_url_entry(key);
     if (first_page) {
         if (month_table && entry) entry->entries++;
         n->visits = 1;
     } else if (time - n->last_time >= static_cast<uint32_t>(settings.visit_timeout)) {
         n->visits++;
         if (month_table) {
-            count_exit_page(n->last_url);
+            if (unode* last = last_url_entry(n)) last->exits++;
             if (entry) entry->entries++;
         }
     }
-    n->last_url = entry ? entry->string : url_string(url, key);
+    n->last_url_node = entry;
+    if (entry) {
+        n->last_url = entry->string;
+    } else {
+        // No plain node: a group node of the same text, else no page.
+        unode* u = static_cast<unode*>(index_find(&tables.url_table.index, url, key, 1));
+        n->last_url = u ? u->string : empty_url;
+    }
     n->last_time = time;
 }
 
@@ -323,25 +526,26 @@ int tally_hnode(char* text, int kind, uint32_t hits, uint32_t files, double byte
     uint32_t group = group_class(kind);
     bool month_table = table == &tables.month_host_table;
 
-    hnode* n = static_cast<hnode*>(index_find(&table->index, text, key.hash, group));
+    hnode* n = static_cast<hnode*>(index_find(&table->index, text, key, group));
     if (n) {
         n->hits += hits;
         n->files += files;
         n->bytes += bytes;
-        if (is_page_url(record.url)) host_page(n, time, month_table, false);
+        if (record_is_page()) host_page(n, time, month_table, false);
         return 0;
     }
 
     if (index_reserve(&table->index)) return 1;
-    n = make_hnode(text, key.len);
+    n = init_hnode(arena_node(&table->arena, sizeof(hnode), text, key.len));
     if (!n) return 1;
+    int bucket = node_hash(text);
     n->full_hash = key.hash;
     n->kind = kind;
     n->hits = hits;
     n->files = files;
     n->bytes = bytes;
-    n->next = table->bucket[key.bucket];
-    table->bucket[key.bucket] = n;
+    n->next = table->bucket[bucket];
+    table->bucket[bucket] = n;
     index_add(&table->index, n, key.hash, group);
     if (!group && counter) (*counter)++;
 
@@ -351,7 +555,7 @@ int tally_hnode(char* text, int kind, uint32_t hits, uint32_t files, double byte
         n->last_url = lookup_url_string(last_url);
         return 0;
     }
-    if (is_page_url(record.url)) host_page(n, time, month_table, true);
+    if (record_is_page()) host_page(n, time, month_table, true);
     if (!group && (settings.hide_all_sites || match_nlist(settings.hide_site, text)))
         n->kind = kind_hidden;
     return 0;
@@ -364,26 +568,31 @@ int tally_unode(char* text, int kind, uint32_t hits, double bytes, uint32_t* cou
     text_key key;
     key_text(text, url_limit, "[new_unode] %s (%d)", &key);
     uint32_t group = group_class(kind);
+    // The record's own URL node is kept for the visit logic.
+    bool record_url = current.active && text == record.url && !group && table == &tables.url_table;
 
-    unode* n = static_cast<unode*>(index_find(&table->index, text, key.hash, group));
+    unode* n = static_cast<unode*>(index_find(&table->index, text, key, group));
     if (n) {
         n->hits += hits;
         n->bytes += bytes;
+        if (record_url) current.url_entry_known = true, current.url_entry = n;
         return 0;
     }
 
     if (index_reserve(&table->index)) return 1;
-    n = make_unode(text, key.len);
+    n = init_unode(arena_node(&table->arena, sizeof(unode), text, key.len));
     if (!n) return 1;
+    int bucket = node_hash(text);
     n->full_hash = key.hash;
     n->kind = kind;
     n->hits = hits;
     n->entries = entries;
     n->exits = exits;
     n->bytes = bytes;
-    n->next = table->bucket[key.bucket];
-    table->bucket[key.bucket] = n;
+    n->next = table->bucket[bucket];
+    table->bucket[bucket] = n;
     index_add(&table->index, n, key.hash, group);
+    if (record_url) current.url_entry_known = true, current.url_entry = n;
     if (!group && counter) (*counter)++;
     if (!group && match_nlist(settings.hide_url, text)) n->kind = kind_hidden;
     return 0;
@@ -391,26 +600,26 @@ int tally_unode(char* text, int kind, uint32_t hits, double bytes, uint32_t* cou
 
 int tally_rnode(char* text, int kind, uint32_t hits, uint32_t* counter, referrer_table_t* table)
 {
-    static const char direct_request[] = "- (Direct Request)";
     if (text[0] == '-') memcpy(text, direct_request, sizeof direct_request);
     text_key key;
     key_text(text, referrer_limit, "[new_rnode] %s (%d)", &key);
     uint32_t group = group_class(kind);
 
-    rnode* n = static_cast<rnode*>(index_find(&table->index, text, key.hash, group));
+    rnode* n = static_cast<rnode*>(index_find(&table->index, text, key, group));
     if (n) {
         n->hits += hits;
         return 0;
     }
 
     if (index_reserve(&table->index)) return 1;
-    n = make_rnode(text, key.len);
+    n = init_rnode(arena_node(&table->arena, sizeof(rnode), text, key.len));
     if (!n) return 1;
+    int bucket = node_hash(text);
     n->full_hash = key.hash;
     n->kind = kind;
     n->hits = hits;
-    n->next = table->bucket[key.bucket];
-    table->bucket[key.bucket] = n;
+    n->next = table->bucket[bucket];
+    table->bucket[bucket] = n;
     index_add(&table->index, n, key.hash, group);
     if (!group && counter) (*counter)++;
     if (!group && match_nlist(settings.hide_referrer, text)) n->kind = kind_hidden;
@@ -424,20 +633,21 @@ int tally_anode(char* text, int kind, uint32_t hits, uint32_t* counter, agent_ta
     key_text(text, agent_limit, "[new_anode] %s (%d)", &key);
     uint32_t group = group_class(kind);
 
-    anode* n = static_cast<anode*>(index_find(&table->index, text, key.hash, group));
+    anode* n = static_cast<anode*>(index_find(&table->index, text, key, group));
     if (n) {
         n->hits += hits;
         return 0;
     }
 
     if (index_reserve(&table->index)) return 1;
-    n = make_anode(text, key.len);
+    n = init_anode(arena_node(&table->arena, sizeof(anode), text, key.len));
     if (!n) return 1;
+    int bucket = node_hash(text);
     n->full_hash = key.hash;
     n->kind = kind;
     n->hits = hits;
-    n->next = table->bucket[key.bucket];
-    table->bucket[key.bucket] = n;
+    n->next = table->bucket[bucket];
+    table->bucket[bucket] = n;
     index_add(&table->index, n, key.hash, group);
     if (!group && counter) (*counter)++;
     if (!group && match_nlist(settings.hide_agent, text)) n->kind = kind_hidden;
@@ -450,19 +660,20 @@ int tally_snode(char* text, uint32_t count, search_table_t* table)
     text_key key;
     key_text(text, search_limit, "[new_snode] %s (%d)", &key);
 
-    snode* n = static_cast<snode*>(index_find(&table->index, text, key.hash, 0));
+    snode* n = static_cast<snode*>(index_find(&table->index, text, key, 0));
     if (n) {
         n->hits += count;
         return 0;
     }
 
     if (index_reserve(&table->index)) return 1;
-    n = make_snode(text, key.len);
+    n = init_snode(arena_node(&table->arena, sizeof(snode), text, key.len));
     if (!n) return 1;
+    int bucket = node_hash(text);
     n->full_hash = key.hash;
     n->hits = count;
-    n->next = table->bucket[key.bucket];
-    table->bucket[key.bucket] = n;
+    n->next = table->bucket[bucket];
+    table->bucket[bucket] = n;
     index_add(&table->index, n, key.hash, 0);
     return 0;
 }
@@ -475,12 +686,12 @@ int tally_inode(char* text, int kind, uint32_t hits, uint32_t files, double byte
     key_text(text, user_limit, "[new_inode] %s (%d)", &key);
     uint32_t group = group_class(kind);
 
-    inode* n = static_cast<inode*>(index_find(&table->index, text, key.hash, group));
+    inode* n = static_cast<inode*>(index_find(&table->index, text, key, group));
     if (n) {
         n->hits += hits;
         n->files += files;
         n->bytes += bytes;
-        if (is_page_url(record.url)) {
+        if (record_is_page()) {
             if (time - n->last_time >= static_cast<uint32_t>(settings.visit_timeout)) n->visits++;
             n->last_time = time;
         }
@@ -488,15 +699,16 @@ int tally_inode(char* text, int kind, uint32_t hits, uint32_t files, double byte
     }
 
     if (index_reserve(&table->index)) return 1;
-    n = make_inode(text, key.len);
+    n = init_inode(arena_node(&table->arena, sizeof(inode), text, key.len));
     if (!n) return 1;
+    int bucket = node_hash(text);
     n->full_hash = key.hash;
     n->kind = kind;
     n->hits = hits;
     n->files = files;
     n->bytes = bytes;
-    n->next = table->bucket[key.bucket];
-    table->bucket[key.bucket] = n;
+    n->next = table->bucket[bucket];
+    table->bucket[bucket] = n;
     index_add(&table->index, n, key.hash, group);
     if (!group && counter) (*counter)++;
 
@@ -505,7 +717,7 @@ int tally_inode(char* text, int kind, uint32_t hits, uint32_t files, double byte
         n->last_time = time;
         return 0;
     }
-    if (is_page_url(record.url)) n->last_time = time;
+    if (record_is_page()) n->last_time = time;
     if (!group && match_nlist(settings.hide_user, text)) n->kind = kind_hidden;
     return 0;
 }
@@ -515,15 +727,16 @@ int store_dnode(char* text, const uint32_t* addr, dns_table_t* table)
     if (text[0] == '\0' || text[0] == ' ') return 0;
     text_key key;
     key_text(text, dns_limit, "[new_dnode] %s (%d)", &key);
-    if (index_find(&table->index, text, key.hash, 0)) return 0;
+    if (index_find(&table->index, text, key, 0)) return 0;
 
     if (index_reserve(&table->index)) return 1;
-    dnode* n = make_dnode(text, key.len);
+    dnode* n = init_dnode(arena_node(&table->arena, sizeof(dnode), text, key.len));
     if (!n) return 1;
+    int bucket = node_hash(text);
     n->full_hash = key.hash;
     n->addr = addr ? *addr : 0;
-    n->next = table->bucket[key.bucket];
-    table->bucket[key.bucket] = n;
+    n->next = table->bucket[bucket];
+    table->bucket[bucket] = n;
     index_add(&table->index, n, key.hash, 0);
     return 0;
 }
@@ -531,16 +744,36 @@ int store_dnode(char* text, const uint32_t* addr, dns_table_t* table)
 // ---------------------------------------------------------------------------
 // Clearing
 
+// Visits every node of a host table once, eight chains at a time so that
+// the memory waits of the chains overlap. The order is not the walk order:
+// only for sums and frees.
+static void visit_hnodes(host_table* table, void (*visit)(hnode* n, void* data), void* data)
+{
+    const int lanes = 8;  // bucket_count is a multiple
+    for (int b = 0; b < bucket_count; b += lanes) {
+        hnode* lane[lanes];
+        for (int i = 0; i < lanes; i++) lane[i] = table->bucket[b + i];
+        for (bool more = true; more;) {
+            more = false;
+            for (int i = 0; i < lanes; i++) {
+                hnode* n = lane[i];
+                if (!n) continue;
+                lane[i] = n->next;  // before the visit, which may free a text only
+                visit(n, data);
+                more = true;
+            }
+        }
+    }
+}
+
+static void free_hnode_text(hnode* n, void*) { free_own_text(n, sizeof *n); }
+
 void clear_hnodes(host_table* table)
 {
-    for (int b = 0; b < bucket_count; b++) {
-        for (hnode *n = table->bucket[b], *next; n; n = next) {
-            next = n->next;
-            free_node(n, sizeof *n);
-        }
-        table->bucket[b] = nullptr;
-    }
+    visit_hnodes(table, free_hnode_text, nullptr);
+    for (int b = 0; b < bucket_count; b++) table->bucket[b] = nullptr;
     index_clear(&table->index);
+    arena_release(&table->arena);
 }
 
 void clear_unodes(url_table_t* table)
@@ -548,11 +781,12 @@ void clear_unodes(url_table_t* table)
     for (int b = 0; b < bucket_count; b++) {
         for (unode *n = table->bucket[b], *next; n; n = next) {
             next = n->next;
-            free_node(n, sizeof *n);
+            free_own_text(n, sizeof *n);
         }
         table->bucket[b] = nullptr;
     }
     index_clear(&table->index);
+    arena_release(&table->arena);
 }
 
 void clear_rnodes(referrer_table_t* table)
@@ -560,11 +794,12 @@ void clear_rnodes(referrer_table_t* table)
     for (int b = 0; b < bucket_count; b++) {
         for (rnode *n = table->bucket[b], *next; n; n = next) {
             next = n->next;
-            free_node(n, sizeof *n);
+            free_own_text(n, sizeof *n);
         }
         table->bucket[b] = nullptr;
     }
     index_clear(&table->index);
+    arena_release(&table->arena);
 }
 
 void clear_anodes(agent_table_t* table)
@@ -572,11 +807,12 @@ void clear_anodes(agent_table_t* table)
     for (int b = 0; b < bucket_count; b++) {
         for (anode *n = table->bucket[b], *next; n; n = next) {
             next = n->next;
-            free_node(n, sizeof *n);
+            free_own_text(n, sizeof *n);
         }
         table->bucket[b] = nullptr;
     }
     index_clear(&table->index);
+    arena_release(&table->arena);
 }
 
 void clear_snodes(search_table_t* table)
@@ -584,11 +820,12 @@ void clear_snodes(search_table_t* table)
     for (int b = 0; b < bucket_count; b++) {
         for (snode *n = table->bucket[b], *next; n; n = next) {
             next = n->next;
-            free_node(n, sizeof *n);
+            free_own_text(n, sizeof *n);
         }
         table->bucket[b] = nullptr;
     }
     index_clear(&table->index);
+    arena_release(&table->arena);
 }
 
 void clear_inodes(user_table_t* table)
@@ -596,11 +833,12 @@ void clear_inodes(user_table_t* table)
     for (int b = 0; b < bucket_count; b++) {
         for (inode *n = table->bucket[b], *next; n; n = next) {
             next = n->next;
-            free_node(n, sizeof *n);
+            free_own_text(n, sizeof *n);
         }
         table->bucket[b] = nullptr;
     }
     index_clear(&table->index);
+    arena_release(&table->arena);
 }
 
 void clear_dnodes(dns_table_t* table)
@@ -608,11 +846,12 @@ void clear_dnodes(dns_table_t* table)
     for (int b = 0; b < bucket_count; b++) {
         for (dnode *n = table->bucket[b], *next; n; n = next) {
             next = n->next;
-            free_node(n, sizeof *n);
+            free_own_text(n, sizeof *n);
         }
         table->bucket[b] = nullptr;
     }
     index_clear(&table->index);
+    arena_release(&table->arena);
 }
 
 // ---------------------------------------------------------------------------
@@ -624,14 +863,17 @@ void close_open_visits(uint32_t time)
     for (int b = 0; b < bucket_count; b++)
         for (hnode* n = tables.month_host_table.bucket[b]; n; n = n->next)
             if (n->kind != kind_group && time - n->last_time >= timeout)
-                count_exit_page(n->last_url);
+                if (unode* last = last_url_entry(n)) last->exits++;
+}
+
+static void add_visits(hnode* n, void* sum)
+{
+    if (n->kind != kind_group) *static_cast<uint32_t*>(sum) += n->visits;
 }
 
 uint32_t sum_visits(host_table* table)
 {
     uint32_t sum = 0;
-    for (int b = 0; b < bucket_count; b++)
-        for (hnode* n = table->bucket[b]; n; n = n->next)
-            if (n->kind != kind_group) sum += n->visits;
+    visit_hnodes(table, add_visits, &sum);
     return sum;
 }

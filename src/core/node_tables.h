@@ -6,6 +6,7 @@
 // the reports, the state file and the DNS queue see. Lookups go through a
 // separate index so that finding a node does not walk a long chain.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 enum { bucket_count = 2048 };
@@ -20,6 +21,8 @@ enum {
     dns_limit = 127,
 };
 
+struct unode;
+
 struct hnode {
     char* string;
     int kind;
@@ -31,6 +34,7 @@ struct hnode {
     double bytes;
     hnode* next;
     uint32_t full_hash;
+    unode* last_url_node;  // the non-group URL node last_url is the text of, when known
 };
 
 struct unode {
@@ -103,13 +107,20 @@ struct node_index {
     uint32_t count;
 };
 
-struct host_table { hnode* bucket[bucket_count]; node_index index; };
-struct url_table_t { unode* bucket[bucket_count]; node_index index; };
-struct referrer_table_t { rnode* bucket[bucket_count]; node_index index; };
-struct agent_table_t { anode* bucket[bucket_count]; node_index index; };
-struct search_table_t { snode* bucket[bucket_count]; node_index index; };
-struct user_table_t { inode* bucket[bucket_count]; node_index index; };
-struct dns_table_t { dnode* bucket[bucket_count]; node_index index; };
+// Memory for a table's nodes and their texts, taken from the system in large
+// chunks and given back whole when the table is cleared.
+struct node_arena {
+    void* chunk;  // newest chunk (it starts with a link to the one before), or null
+    size_t used;  // bytes of the newest chunk in use
+};
+
+struct host_table { hnode* bucket[bucket_count]; node_index index; node_arena arena; };
+struct url_table_t { unode* bucket[bucket_count]; node_index index; node_arena arena; };
+struct referrer_table_t { rnode* bucket[bucket_count]; node_index index; node_arena arena; };
+struct agent_table_t { anode* bucket[bucket_count]; node_index index; node_arena arena; };
+struct search_table_t { snode* bucket[bucket_count]; node_index index; node_arena arena; };
+struct user_table_t { inode* bucket[bucket_count]; node_index index; node_arena arena; };
+struct dns_table_t { dnode* bucket[bucket_count]; node_index index; node_arena arena; };
 
 struct NodeTables {
     host_table month_host_table;
@@ -158,6 +169,13 @@ void clear_snodes(search_table_t* table);
 void clear_inodes(user_table_t* table);
 // Only for tests: the DNS queue is otherwise never emptied.
 void clear_dnodes(dns_table_t* table);
+
+// The record loop brackets the tallies of one record with these. In between,
+// the tables take the record's page flag from `page` instead of testing
+// record.url again, hash each of the record's texts once for all tables, and
+// look the record's URL up once.
+void begin_record_tallies(int page);
+void end_record_tallies();
 
 const char* lookup_url_string(const char* url);
 void count_entry_page(const char* url);

@@ -17,8 +17,9 @@ log_record record;
 // End of the field starting at p: its terminator or the line end.
 static char* field_end(char* p, char* end)
 {
-    while (p < end && *p) p++;
-    return p;
+    if (p >= end) return p;
+    char* q = static_cast<char*>(memchr(p, 0, static_cast<size_t>(end - p)));
+    return q ? q : end;
 }
 
 // Start of the field after the one that ends at q (one separator).
@@ -90,26 +91,46 @@ static void warn_truncated(console_message_id id, const char* text, int len)
     putc('\n', stderr);
 }
 
+// The bytes split_fields acts on outside quotes (the terminator included).
+struct split_class {
+    bool special[256];
+};
+
+static constexpr split_class make_split_class()
+{
+    split_class t{};
+    const char members[] = "\"[]() ";
+    t.special[0] = true;
+    for (const char* m = members; *m; m++) t.special[static_cast<unsigned char>(*m)] = true;
+    return t;
+}
+
+static constexpr split_class split_chars = make_split_class();
+
 void split_fields(char* line)
 {
-    bool quoted = false;
     int brackets = 0, parens = 0;
-    for (char* p = line; *p; p++) {
+    char* p = line;
+    for (;;) {
+        while (!split_chars.special[static_cast<unsigned char>(*p)]) p++;
         char c = *p;
-        if (c == '"')
-            quoted = !quoted;
-        else if (quoted)
-            continue;
-        else if (c == '[')
+        if (!c) return;
+        if (c == '"') {
+            // Inside quotes only the closing quote counts.
+            p = strchr(p + 1, '"');
+            if (!p) return;
+        } else if (c == '[') {
             brackets++;
-        else if (c == ']') {
+        } else if (c == ']') {
             if (brackets) brackets--;
-        } else if (c == '(')
+        } else if (c == '(') {
             parens++;
-        else if (c == ')') {
+        } else if (c == ')') {
             if (parens) parens--;
-        } else if (c == ' ' && !brackets && !parens)
-            *p = 0;
+        } else if (!brackets && !parens) {
+            *p = 0;  // a blank
+        }
+        p++;
     }
 }
 
@@ -127,8 +148,8 @@ int parse_clf_line(char* line)
 
     // The user name runs up to the opening bracket of the date and may
     // contain blanks.
-    char* bracket = p;
-    while (bracket < end && *bracket != '[') bracket++;
+    char* bracket = static_cast<char*>(memchr(p, '[', static_cast<size_t>(end - p)));
+    if (!bracket) bracket = end;
     len = (int)(bracket - p);
     int n = len < user_size - 1 ? len : user_size - 1;
     for (int i = 0; i < n; i++) record.user[i] = p[i] ? p[i] : ' ';
@@ -269,9 +290,26 @@ int parse_squid_line(char* line)
     return 1;
 }
 
+// Empties the fields a parser may leave unset. Readers stop at a field's
+// terminator, except the date check, which reads fixed positions of the
+// date field: that one is cleared whole.
+static void clear_record()
+{
+    record.host[0] = 0;
+    memset(record.date, 0, sizeof record.date);
+    record.url[0] = 0;
+    record.status = 0;
+    record.bytes = 0;
+    record.addr = 0;
+    record.referrer[0] = 0;
+    record.agent[0] = 0;
+    record.search_tail[0] = 0;
+    record.user[0] = 0;
+}
+
 int parse_log_line(char* line)
 {
-    memset(&record, 0, sizeof record);
+    clear_record();
     if (settings.log_type == log_type_ftp) return parse_ftp_line(line);
     if (settings.log_type == log_type_squid) return parse_squid_line(line);
     return parse_clf_line(line);

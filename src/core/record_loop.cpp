@@ -1,6 +1,7 @@
 #include "core/record_loop.h"
 
 #include <arpa/inet.h>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -95,27 +96,26 @@ void start_new_month()
         for (int i = 0; i < settings.top_countries; i++) core.top_country_slots[i] = nullptr;
 }
 
-static char line_buffer[line_buffer_size];
 static char line_copy[line_buffer_size];
 
 // Drops the rest of an oversized line: pieces are read until one ends with
 // the newline or the log ends.
-static void skip_oversized_line(size_t length)
+static void skip_oversized_line(const char* piece, size_t length)
 {
     core.bad_records++;
     bool tell = settings.verbosity >= 1;
     if (tell) {
         fputs(msg(msg_error_skipping_oversized_log_record), stderr);
         if (settings.debug)
-            fprintf(stderr, ":\n%s", line_buffer);
+            fprintf(stderr, ":\n%s", piece);
         else
             fputs("\n", stderr);
     }
-    bool ended = line_buffer[length - 1] == '\n';
-    while (!ended && read_log_line(line_buffer, line_buffer_size)) {
-        size_t n = strlen(line_buffer);
-        ended = n > 0 && line_buffer[n - 1] == '\n';
-        if (tell && settings.debug) fputs(line_buffer, stderr);
+    bool ended = piece[length - 1] == '\n';
+    while (!ended && (piece = next_log_piece())) {
+        size_t n = strlen(piece);
+        ended = n > 0 && piece[n - 1] == '\n';
+        if (tell && settings.debug) fputs(piece, stderr);
     }
     if (tell && settings.debug) fputs("\n", stderr);
 }
@@ -138,6 +138,27 @@ static void report_bad_line()
     }
 }
 
+// atoi of a number in the date field, without the library's locale and
+// base handling: white space, a sign, digits; a value past the range of long
+// is held at its end as strtol holds it, then narrowed to int as atoi does.
+static int date_number(const char* p)
+{
+    while (*p == ' ' || (*p >= '\t' && *p <= '\r')) p++;
+    bool negative = false;
+    if (*p == '-' || *p == '+') negative = *p++ == '-';
+    long long value = 0;
+    bool overflow = false;
+    for (; *p >= '0' && *p <= '9'; p++) {
+        int digit = *p - '0';
+        if (value > (LLONG_MAX - digit) / 10)
+            overflow = true;
+        else if (!overflow)
+            value = value * 10 + digit;
+    }
+    long result = overflow ? (negative ? LONG_MIN : LONG_MAX) : static_cast<long>(negative ? -value : value);
+    return static_cast<int>(result);
+}
+
 struct record_date {
     int year, month, day, hour, minute, second;
 };
@@ -158,11 +179,11 @@ static int check_record_date(record_date* d)
         }
     // The date field is a zero-filled fixed array, so reading at these fixed
     // positions stays inside it whatever its length.
-    d->day = atoi(date + 1);
-    d->year = atoi(date + 8);
-    d->hour = atoi(date + 13);
-    d->minute = atoi(date + 16);
-    d->second = atoi(date + 19);
+    d->day = date_number(date + 1);
+    d->year = date_number(date + 8);
+    d->hour = date_number(date + 13);
+    d->minute = date_number(date + 16);
+    d->second = date_number(date + 19);
     if (d->hour > 23) d->hour = 0;
     if (d->month == 0 || d->minute > 59 || d->second > 59 || d->year <= 1989) return 0;
     // Day and hour index the per-day and per-hour arrays; the year bound keeps
@@ -268,6 +289,8 @@ static void tally_record(const record_date& d)
     double bytes = record.bytes;
     uint32_t file = (status == 200 || status == 206) ? 1 : 0;
     uint32_t t = core.record_time;
+    int page = is_page_url(record.url);
+    begin_record_tallies(page);
 
     if (status == 200 || status == 304 || status == 206) {
         if (tally_unode(record.url, kind_plain, 1, bytes, &core.month_urls, 0, 0, &tables.url_table))
@@ -302,7 +325,7 @@ static void tally_record(const record_date& d)
         core.day_files[d.day - 1]++;
         core.hour_files[d.hour]++;
     }
-    if (is_page_url(record.url)) {
+    if (page) {
         core.month_pages++;
         core.day_pages[d.day - 1]++;
         core.hour_pages[d.hour]++;
@@ -330,11 +353,14 @@ static void tally_record(const record_date& d)
         if (tally_inode(name, kind_group, 1, group_file, bytes, &core.group_scratch, 0, t,
                         &tables.user_table))
             tally_failed(msg_error_adding_username_node_skipping, name);
+    end_record_tallies();
 }
 
 void process_log_line(char* line)
 {
-    memcpy(line_copy, line, strlen(line) + 1);
+    // The copy is read only for the header check of the first line and by
+    // the Debug messages that print a bad line as it was read.
+    if (settings.debug || core.total_records == 1) memcpy(line_copy, line, strlen(line) + 1);
     if (!parse_log_line(line)) {
         report_bad_line();
         return;
@@ -388,13 +414,14 @@ void process_log_line(char* line)
 
 void run_record_loop()
 {
-    while (read_log_line(line_buffer, line_buffer_size)) {
+    reset_log_reader();
+    while (char* line = next_log_piece()) {
         core.total_records++;
-        size_t length = strlen(line_buffer);
+        size_t length = strlen(line);
         if (length >= line_buffer_size - 1) {
-            skip_oversized_line(length);
+            skip_oversized_line(line, length);
             continue;
         }
-        process_log_line(line_buffer);
+        process_log_line(line);
     }
 }

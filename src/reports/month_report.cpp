@@ -128,9 +128,185 @@ int cmp_agent_hits(const void* a, const void* b)
     return by_count(x->hits, y->hits, x->string, y->string);
 }
 
-static void sort_array(void* array, int (*compare)(const void*, const void*))
+// Sorting the report arrays. Each comparator above orders by one number,
+// larger first, then by text; the sort reads every node's number and the
+// first eight bytes of its text once into an entry, so that most
+// comparisons touch neither node nor text. The merge sort is stable, like
+// the library's qsort on these arrays, so ties come out in the same order.
+struct sort_entry {
+    double key;
+    uint64_t prefix;  // the text's first eight bytes, big-endian, zero-padded
+    uint64_t prefix2; // its next eight (ranked sorts only; else 0)
+    void* node;
+    uint32_t rank;  // the text's place among the array's texts (ranked sorts)
+    uint32_t pos;   // the entry's place in the array (while ranking)
+};
+
+typedef int (*entry_order)(const sort_entry& a, const sort_entry& b);
+
+static uint64_t text_prefix(const char* text)
 {
-    qsort(array, report.array_count, sizeof(void*), compare);
+    uint64_t prefix = 0;
+    for (int i = 0; i < 8 && text[i]; i++)
+        prefix |= static_cast<uint64_t>(static_cast<unsigned char>(text[i])) << (56 - 8 * i);
+    return prefix;
+}
+
+static inline const char* entry_text(const sort_entry& e) { return *static_cast<char* const*>(e.node); }
+
+// strcmp's order of the texts.
+static int by_text(const sort_entry& a, const sort_entry& b)
+{
+    if (a.prefix != b.prefix) return a.prefix < b.prefix ? -1 : 1;
+    if ((a.prefix & 0xff) == 0) return 0;  // both texts end inside the prefix
+    return strcmp(entry_text(a) + 8, entry_text(b) + 8);
+}
+
+// The same with sixteen bytes at hand.
+static int by_long_text(const sort_entry& a, const sort_entry& b)
+{
+    if (a.prefix != b.prefix) return a.prefix < b.prefix ? -1 : 1;
+    if ((a.prefix & 0xff) == 0) return 0;
+    if (a.prefix2 != b.prefix2) return a.prefix2 < b.prefix2 ? -1 : 1;
+    if ((a.prefix2 & 0xff) == 0) return 0;
+    return strcmp(entry_text(a) + 16, entry_text(b) + 16);
+}
+
+// The comparators' order: larger key first, then by text.
+static int by_key_text(const sort_entry& a, const sort_entry& b)
+{
+    if (a.key != b.key) return a.key < b.key ? 1 : -1;
+    return by_text(a, b);
+}
+
+// The same order through the texts' ranks.
+static int by_key_rank(const sort_entry& a, const sort_entry& b)
+{
+    if (a.key != b.key) return a.key < b.key ? 1 : -1;
+    return a.rank == b.rank ? 0 : a.rank < b.rank ? -1 : 1;
+}
+
+static void insertion_sort(sort_entry* a, size_t n, entry_order order)
+{
+    for (size_t i = 1; i < n; i++) {
+        sort_entry x = a[i];
+        size_t j = i;
+        for (; j > 0 && order(a[j - 1], x) > 0; j--) a[j] = a[j - 1];
+        a[j] = x;
+    }
+}
+
+// Sorts a[0..n) stably using tmp (room for n / 2 entries).
+static void merge_sort(sort_entry* a, sort_entry* tmp, size_t n, entry_order order)
+{
+    if (n <= 16) {
+        insertion_sort(a, n, order);
+        return;
+    }
+    size_t half = n / 2;
+    merge_sort(a, tmp, half, order);
+    merge_sort(a + half, tmp, n - half, order);
+    if (order(a[half - 1], a[half]) <= 0) return;
+    memcpy(tmp, a, half * sizeof *a);
+    size_t i = 0, j = half, k = 0;
+    while (i < half && j < n) {
+        // The right-hand entry goes first only when strictly smaller.
+        if (order(a[j], tmp[i]) < 0)
+            a[k++] = a[j++];
+        else
+            a[k++] = tmp[i++];
+    }
+    while (i < half) a[k++] = tmp[i++];
+}
+
+static sort_entry* new_entries(uint32_t count)
+{
+    return static_cast<sort_entry*>(malloc(sizeof(sort_entry) * (count + count / 2 + 1)));
+}
+
+void sort_report_array(void** array, uint32_t count, double (*key)(const void*),
+                       int (*compare)(const void*, const void*))
+{
+    sort_entry* entries = new_entries(count);
+    if (!entries) {
+        qsort(array, count, sizeof(void*), compare);
+        return;
+    }
+    for (uint32_t i = 0; i < count; i++)
+        entries[i] = sort_entry{key(array[i]), text_prefix(*static_cast<char* const*>(array[i])), 0,
+                                array[i], 0, i};
+    merge_sort(entries, entries + count, count, by_key_text);
+    for (uint32_t i = 0; i < count; i++) array[i] = entries[i].node;
+    free(entries);
+}
+
+// An array sorted several times by different numbers: its texts are ranked
+// once, and each sort then compares numbers and ranks only. The entries
+// follow the array's order from sort to sort.
+struct ranked_array {
+    sort_entry* entries;  // null when ranking was not possible
+    uint32_t count;
+};
+
+// Ranks only for two sorts or more; one sort compares the texts directly.
+static ranked_array rank_texts(void** array, uint32_t count, int sorts)
+{
+    ranked_array r{sorts >= 2 ? new_entries(count) : nullptr, count};
+    if (!r.entries) return r;
+    uint32_t* ranks = static_cast<uint32_t*>(malloc(sizeof(uint32_t) * (count + 1)));
+    if (!ranks) {
+        free(r.entries);
+        r.entries = nullptr;
+        return r;
+    }
+    for (uint32_t i = 0; i < count; i++) {
+        const char* text = *static_cast<char* const*>(array[i]);
+        uint64_t prefix = text_prefix(text);
+        uint64_t prefix2 = (prefix & 0xff) ? text_prefix(text + 8) : 0;
+        r.entries[i] = sort_entry{0, prefix, prefix2, array[i], 0, i};
+    }
+    merge_sort(r.entries, r.entries + count, count, by_long_text);
+    uint32_t rank = 0;
+    for (uint32_t i = 0; i < count; i++) {
+        if (i > 0 && by_long_text(r.entries[i - 1], r.entries[i]) != 0) rank++;
+        ranks[r.entries[i].pos] = rank;
+    }
+    for (uint32_t i = 0; i < count; i++) r.entries[i] = sort_entry{0, 0, 0, array[i], ranks[i], i};
+    free(ranks);
+    return r;
+}
+
+// Sorts the array as sort_report_array does.
+static void sort_ranked(ranked_array* r, void** array, double (*key)(const void*),
+                        int (*compare)(const void*, const void*))
+{
+    bool in_step = r->entries != nullptr;
+    for (uint32_t i = 0; in_step && i < r->count; i++) in_step = r->entries[i].node == array[i];
+    if (!in_step) {
+        // The array changed order behind our back (or there are no ranks).
+        sort_report_array(array, r->count, key, compare);
+        return;
+    }
+    for (uint32_t i = 0; i < r->count; i++) r->entries[i].key = key(r->entries[i].node);
+    merge_sort(r->entries, r->entries + r->count, r->count, by_key_rank);
+    for (uint32_t i = 0; i < r->count; i++) array[i] = r->entries[i].node;
+}
+
+// The numbers the comparators order by.
+static double url_hits(const void* n) { return static_cast<const unode*>(n)->hits; }
+static double url_kbytes(const void* n) { return static_cast<const unode*>(n)->bytes; }
+static double url_entries(const void* n) { return static_cast<const unode*>(n)->entries; }
+static double url_exits(const void* n) { return static_cast<const unode*>(n)->exits; }
+static double site_hits(const void* n) { return static_cast<const hnode*>(n)->hits; }
+static double site_kbytes(const void* n) { return static_cast<const hnode*>(n)->bytes; }
+static double referrer_hits(const void* n) { return static_cast<const rnode*>(n)->hits; }
+static double search_hits(const void* n) { return static_cast<const snode*>(n)->hits; }
+static double user_hits(const void* n) { return static_cast<const inode*>(n)->hits; }
+static double agent_hits(const void* n) { return static_cast<const anode*>(n)->hits; }
+
+static void sort_array(void* array, double (*key)(const void*), int (*compare)(const void*, const void*))
+{
+    sort_report_array(static_cast<void**>(array), report.array_count, key, compare);
 }
 
 static void no_memory(console_message_id message, const char* array_name)
@@ -158,38 +334,47 @@ static void no_memory(console_message_id message, const char* array_name)
 static void report_urls()
 {
     BUILD_ARRAY(u_array, unode, collect_urls, msg_no_memory_top_urls, "u_array")
+    void** array = reinterpret_cast<void**>(report.u_array);
+    int sorts = (settings.top_urls || settings.dump_urls) + (settings.top_k_urls != 0) +
+                (settings.top_entry != 0) + (settings.top_exit != 0);
+    ranked_array ranked = rank_texts(array, report.array_count, sorts);
     if (settings.top_urls || settings.dump_urls) {
-        sort_array(report.u_array, cmp_url_hits);
+        sort_ranked(&ranked, array, url_hits, cmp_url_hits);
         if (settings.top_urls) emit_top_urls(0);
         if (settings.dump_urls) write_url_dump();
     }
     if (settings.top_k_urls) {
-        sort_array(report.u_array, cmp_url_kbytes);
+        sort_ranked(&ranked, array, url_kbytes, cmp_url_kbytes);
         emit_top_urls(1);
     }
     if (settings.top_entry) {
-        sort_array(report.u_array, cmp_url_entries);
+        sort_ranked(&ranked, array, url_entries, cmp_url_entries);
         emit_top_entry_exit(0);
     }
     if (settings.top_exit) {
-        sort_array(report.u_array, cmp_url_exits);
+        sort_ranked(&ranked, array, url_exits, cmp_url_exits);
         emit_top_entry_exit(1);
     }
+    free(ranked.entries);
     FREE_ARRAY(u_array)
 }
 
 static void report_sites()
 {
     BUILD_ARRAY(h_array, hnode, collect_sites, msg_no_memory_top_sites, "h_array")
+    void** array = reinterpret_cast<void**>(report.h_array);
+    int sorts = (settings.top_sites || settings.dump_sites) + (settings.top_k_sites != 0);
+    ranked_array ranked = rank_texts(array, report.array_count, sorts);
     if (settings.top_sites || settings.dump_sites) {
-        sort_array(report.h_array, cmp_site_hits);
+        sort_ranked(&ranked, array, site_hits, cmp_site_hits);
         if (settings.top_sites) emit_top_sites(0);
         if (settings.dump_sites) write_site_dump();
     }
     if (settings.top_k_sites) {
-        sort_array(report.h_array, cmp_site_kbytes);
+        sort_ranked(&ranked, array, site_kbytes, cmp_site_kbytes);
         emit_top_sites(1);
     }
+    free(ranked.entries);
     FREE_ARRAY(h_array)
 }
 
@@ -197,7 +382,7 @@ static void report_referrers()
 {
     BUILD_ARRAY(r_array, rnode, collect_referrers, msg_no_memory_top_referrers, "r_array")
     if (settings.top_referrers || settings.dump_referrers) {
-        sort_array(report.r_array, cmp_referrer_hits);
+        sort_array(report.r_array, referrer_hits, cmp_referrer_hits);
         if (settings.top_referrers) emit_top_referrers();
         if (settings.dump_referrers) write_referrer_dump();
     }
@@ -208,7 +393,7 @@ static void report_search()
 {
     BUILD_ARRAY(s_array, snode, collect_search, msg_no_memory_top_search, "s_array")
     if (settings.top_search || settings.dump_search_str) {
-        sort_array(report.s_array, cmp_search_hits);
+        sort_array(report.s_array, search_hits, cmp_search_hits);
         if (settings.top_search) emit_top_search();
         if (settings.dump_search_str) write_search_dump();
     }
@@ -219,7 +404,7 @@ static void report_users()
 {
     BUILD_ARRAY(i_array, inode, collect_users, msg_no_memory_top_users, "i_array")
     if (settings.top_users || settings.dump_users) {
-        sort_array(report.i_array, cmp_user_hits);
+        sort_array(report.i_array, user_hits, cmp_user_hits);
         if (settings.top_users) emit_top_users();
         if (settings.dump_users) write_user_dump();
     }
@@ -230,7 +415,7 @@ static void report_agents()
 {
     BUILD_ARRAY(a_array, anode, collect_agents, msg_no_memory_top_agents, "a_array")
     if (settings.top_agents || settings.dump_agents) {
-        sort_array(report.a_array, cmp_agent_hits);
+        sort_array(report.a_array, agent_hits, cmp_agent_hits);
         if (settings.top_agents) emit_top_agents();
         if (settings.dump_agents) write_agent_dump();
     }

@@ -44,3 +44,9 @@ int cmp_referrer_hits(const void* a, const void* b);
 int cmp_search_hits(const void* a, const void* b);
 int cmp_user_hits(const void* a, const void* b);
 int cmp_agent_hits(const void* a, const void* b);
+
+// Sorts a report array of nodes into the order `compare` gives (ties kept in
+// their order), reading each node's `key` (the number `compare` orders by)
+// once.
+void sort_report_array(void** array, uint32_t count, double (*key)(const void*),
+                       int (*compare)(const void*, const void*));

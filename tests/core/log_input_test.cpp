@@ -157,3 +157,78 @@ TEST(ReadLogLine, ReadsTheCompressedOrThePlainLog)
     EXPECT_EQ(plain, (std::vector<std::string>{"plain 1\n", "plain 2"}));
     EXPECT_EQ(packed, (std::vector<std::string>{"packed 1\n"}));
 }
+
+namespace {
+
+// The pieces next_log_piece hands out for the open log.
+std::vector<std::string> read_pieces()
+{
+    std::vector<std::string> pieces;
+    reset_log_reader();
+    while (const char* piece = next_log_piece()) pieces.push_back(piece);
+    EXPECT_EQ(next_log_piece(), nullptr);  // stays at the end
+    return pieces;
+}
+
+}  // namespace
+
+TEST(NextLogPiece, DeliversThePiecesThatFgetsGivesForPlainAndCompressedLogs)
+{
+    reset_gz_reader();
+    std::string many;  // lines that cross the reader's block ends
+    for (int i = 0; i < 40000; i++) many += "line number " + std::to_string(i) + "\n";
+    std::string nul_inside = std::string("ab") + '\0' + "cd\nef\n";
+    const std::string cases[] = {
+        "",
+        "one line\n",
+        "tail without newline",
+        "\n\n\n",
+        std::string(10238, 'b') + "\n" + "next\n",
+        std::string(10239, 'a') + "\n" + "next\n",
+        std::string(10239, 'a'),
+        std::string(25000, 'c') + "\n" + "short",
+        many + std::string(30000, 'd') + "\n" + many,
+        nul_inside,
+    };
+    LogInput saved = log_input;
+    for (const std::string& text : cases) {
+        TempDir dir;
+        write_file(dir.file("log"), text);
+        write_gz(dir.file("log.gz"), text);
+        std::vector<std::string> expected = read_plain(dir.file("log"));
+
+        log_input.log_gz_stream = nullptr;
+        log_input.log_stream = fopen(dir.file("log").c_str(), "r");
+        std::vector<std::string> plain = read_pieces();
+        fclose(log_input.log_stream);
+
+        log_input.log_stream = nullptr;
+        log_input.log_gz_stream = gzopen(dir.file("log.gz").c_str(), "rb");
+        std::vector<std::string> packed = read_pieces();
+        gzclose(log_input.log_gz_stream);
+
+        EXPECT_EQ(plain, expected) << text.size();
+        EXPECT_EQ(packed, expected) << text.size();
+    }
+    log_input = saved;
+}
+
+TEST(NextLogPiece, PiecesAreWritableAndEndAtTheLine)
+{
+    TempDir dir;
+    write_file(dir.file("log"), "first line\nsecond\n");
+    LogInput saved = log_input;
+    log_input.log_gz_stream = nullptr;
+    log_input.log_stream = fopen(dir.file("log").c_str(), "r");
+    reset_log_reader();
+    char* first = next_log_piece();
+    ASSERT_NE(first, nullptr);
+    EXPECT_STREQ(first, "first line\n");
+    first[5] = '\0';  // the record loop splits lines in place
+    const char* second = next_log_piece();
+    ASSERT_NE(second, nullptr);
+    EXPECT_STREQ(second, "second\n");
+    EXPECT_EQ(next_log_piece(), nullptr);
+    fclose(log_input.log_stream);
+    log_input = saved;
+}

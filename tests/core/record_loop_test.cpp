@@ -94,6 +94,13 @@ TEST_F(LoopFixture, DateCheck)
         {"01/Foo/2002:10:00:00", false, 0},
         {"00/Jan/2002:10:00:00", false, 0},
         {"01/Jan/2002:-1:00:00", false, 0},
+        // The numbers are read like atoi: blanks and a sign before the digits,
+        // anything after them ignored.
+        {" 1/Jan/2002: 9:00:00", true, 9},
+        {"+1/Jan/2002:+9:00:00", true, 9},
+        {"01/Jan/2002:7x:00:00", true, 7},
+        {"01/Jan/2002:10:5x:0y", true, 10},
+        {"01/Jan/99999999999999999999", false, 0},
     };
     for (auto& c : cases) {
         reset_core_state();
