@@ -1,0 +1,145 @@
+#include "fuzz_support.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <unistd.h>
+
+#include "catalogue/catalogue.h"
+#include "core/lists.h"
+#include "core/log_input.h"
+#include "core/node_tables.h"
+#include "core/record_loop.h"
+#include "core/settings.h"
+#include "state/history.h"
+
+void enter_scratch_directory()
+{
+    static bool done = false;
+    if (done) return;
+    done = true;
+    setenv("TZ", "UTC", 1);
+    tzset();
+    char tmpl[] = "/tmp/tallyrook-fuzz-XXXXXX";
+    const char* dir = mkdtemp(tmpl);
+    if (!dir || chdir(dir) != 0) {
+        fprintf(stderr, "cannot make a scratch directory\n");
+        abort();
+    }
+}
+
+static void free_nlist(nlist* list)
+{
+    while (list) {
+        nlist* next = list->next;
+        free(list);
+        list = next;
+    }
+}
+
+static void free_glist(glist* list)
+{
+    while (list) {
+        glist* next = list->next;
+        free(list);
+        list = next;
+    }
+}
+
+// Every list and copied text hangs off a keyword's setting.
+static void free_settings()
+{
+    for (int i = 1; i < keyword_count; i++) {
+        const keyword_entry& kw = keyword_table[i];
+        if (kw.kind == kw_pattern_list) {
+            free_nlist(*static_cast<nlist**>(kw.target));
+        } else if (kw.kind == kw_group_list) {
+            free_glist(*static_cast<glist**>(kw.target));
+        } else if (kw.kind == kw_text) {
+            char* text = *static_cast<char**>(kw.target);
+            if (text != catalogue.report_title) free(text);
+        }
+    }
+}
+
+void reset_fuzz_state()
+{
+    free_settings();
+    reset_settings();
+    reset_core_state();
+    clear_hnodes(&tables.month_host_table);
+    clear_hnodes(&tables.day_host_table);
+    clear_unodes(&tables.url_table);
+    clear_rnodes(&tables.referrer_table);
+    clear_anodes(&tables.agent_table);
+    clear_snodes(&tables.search_table);
+    clear_inodes(&tables.user_table);
+    clear_dnodes(&tables.dns_queue_table);
+    for (auto& r : response_table) r.count = 0;
+    for (auto& c : country_table) c.hits = c.files = 0, c.bytes = 0;
+    month_history = MonthHistory{};
+    log_input.log_stream = nullptr;
+    log_input.log_gz_stream = nullptr;
+    reset_gz_reader();
+    apply_fuzz_verbosity();
+}
+
+static const char* const search_engines[] = {
+    "yahoo.com          p=",
+    "google.            q=",
+    "lycos.com          query=",
+    "hotbot.com         MT=",
+    "webcrawler         searchText=",
+};
+
+void settle_derived_settings()
+{
+    Settings& s = settings;
+    core.epoch_day = day_number(1, 1, 1970);
+    append_nlist("index.", &s.index_alias);
+    if (!s.page_type) {
+        if (s.log_type != log_type_ftp) {
+            append_nlist("htm*", &s.page_type);
+            append_nlist("cgi", &s.page_type);
+        } else {
+            append_nlist("txt", &s.page_type);
+        }
+    }
+    if (s.top_countries > country_count) s.top_countries = country_count;
+    if (s.graph_lines > 20) s.graph_lines = 20;
+    if (s.log_type == log_type_ftp) {
+        s.top_entry = s.top_exit = s.top_search = 0;
+    } else if (!s.search_engine) {
+        for (const char* line : search_engines) append_glist(line, &s.search_engine);
+    }
+    int top_max = s.top_urls > s.top_k_urls ? s.top_urls : s.top_k_urls;
+    if (s.top_entry > top_max) s.top_entry = top_max;
+    if (s.top_exit > top_max) s.top_exit = top_max;
+
+    static country_entry* slots[country_count];
+    memset(slots, 0, sizeof slots);
+    core.top_country_slots = slots;
+    if (s.top_countries < 0) s.top_countries = 0;
+    reset_month_counters();
+}
+
+void apply_fuzz_verbosity()
+{
+    if (getenv("TALLYROOK_FUZZ_VERBOSE")) {
+        settings.verbosity = 2;
+        settings.debug = 1;
+    } else {
+        settings.verbosity = 0;
+        settings.debug = 0;
+    }
+}
+
+std::string write_scratch_file(const char* name, const uint8_t* data, size_t size)
+{
+    FILE* f = fopen(name, "wb");
+    if (!f) abort();
+    if (size && fwrite(data, 1, size, f) != size) abort();
+    fclose(f);
+    return name;
+}

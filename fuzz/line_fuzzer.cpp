@@ -1,0 +1,108 @@
+// Feeds the input as a log through the record loop, then ends the run as the
+// program does (month report, index page, history) when the control bytes
+// ask for it.
+//
+// Input: two control bytes, then the log text.
+//   byte 0: log type (b % 3), MangleAgents (b / 3 % 6), GroupDomains
+//           (b / 18 % 3), patterns on (b / 54 & 1)
+//   byte 1: bit 0 end-of-run reports, bit 1 dumps and full lists,
+//           bit 2 small Top tables, bit 3 GMT time, bit 4 charts
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/lists.h"
+#include "core/log_input.h"
+#include "core/node_tables.h"
+#include "core/record_loop.h"
+#include "core/settings.h"
+#include "fuzz_support.h"
+#include "reports/index_page.h"
+#include "reports/month_report.h"
+#include "state/history.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    enter_scratch_directory();
+    return 0;
+}
+
+static void add_patterns()
+{
+    Settings& s = settings;
+    append_nlist("*.hidden.example", &s.hide_site);
+    append_nlist("*.gif", &s.hide_url);
+    append_nlist("*search*", &s.hide_referrer);
+    append_nlist("*bot*", &s.hide_agent);
+    append_nlist("bob", &s.hide_user);
+    append_nlist("10.*", &s.ignore_site);
+    append_nlist("/private/*", &s.ignore_url);
+    append_nlist("*spam*", &s.ignore_referrer);
+    append_nlist("Wget*", &s.ignore_agent);
+    append_nlist("mallory", &s.ignore_user);
+    append_nlist("10.0.0.1", &s.include_site);
+    append_nlist("/private/ok*", &s.include_url);
+    append_nlist("*", &s.include_user);
+    append_glist("*.example.com   Example hosts", &s.group_site);
+    append_glist("/docs/*         Documentation", &s.group_url);
+    append_glist("*google*        Google", &s.group_referrer);
+    append_glist("Mozilla*        Mozilla", &s.group_agent);
+    append_glist("a*              Users from a", &s.group_user);
+    append_nlist("default.", &s.index_alias);
+    append_nlist("", &s.index_alias);
+}
+
+static void end_of_run()
+{
+    if (!core.valid_record_seen) return;
+    if (core.log_day >= 1 && core.log_day <= 31) {
+        core.day_sites[core.log_day - 1] = core.today_new_sites;
+        core.day_visits[core.log_day - 1] = sum_visits(&tables.day_host_table);
+    }
+    core.month_visits = sum_visits(&tables.month_host_table);
+    if (core.hour_hit_count > core.max_hour_hits) core.max_hour_hits = core.hour_hit_count;
+    if (core.total_records > core.ignored_records + core.bad_records) {
+        close_open_visits(core.record_time);
+        emit_month_report();
+        emit_summary_page();
+        write_history();
+    }
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 2) return 0;
+    reset_fuzz_state();
+    Settings& s = settings;
+    unsigned b0 = data[0], b1 = data[1];
+    s.log_type = static_cast<int>(b0 % 3);
+    s.mangle_agents = static_cast<int>(b0 / 3 % 6);
+    s.group_domains = static_cast<int>(b0 / 18 % 3);
+    if (b0 / 54 & 1) add_patterns();
+    s.host_name = copy_option_string("fuzz.example");
+    // Charts cost the most time: only when asked for.
+    if (!(b1 & 16)) s.daily_graph = s.hourly_graph = s.country_graph = 0;
+    if (b1 & 2) {
+        s.dump_header = s.dump_sites = s.dump_urls = s.dump_referrers = 1;
+        s.dump_agents = s.dump_users = s.dump_search_str = 1;
+        s.all_sites = s.all_urls = s.all_referrers = s.all_agents = 1;
+        s.all_search_str = s.all_users = 1;
+    }
+    if (b1 & 4) {
+        s.top_sites = s.top_urls = s.top_referrers = s.top_agents = 2;
+        s.top_countries = s.top_entry = s.top_exit = s.top_search = s.top_users = 1;
+        s.top_k_sites = s.top_k_urls = 1;
+    }
+    if (b1 & 8) s.gmt_time = 1;
+    settle_derived_settings();
+
+    FILE* log = fmemopen(const_cast<uint8_t*>(data + 2), size - 2, "r");
+    if (!log) return 0;
+    log_input.log_stream = log;
+    run_record_loop();
+    log_input.log_stream = nullptr;
+    fclose(log);
+
+    if (b1 & 1) end_of_run();
+    return 0;
+}
