@@ -57,8 +57,8 @@ static long long field_number(const char* p, const char* end)
     if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
     long long value = 0;
     for (; p < end && is_digit(*p); p++) {
-        if (value > (LLONG_MAX - 9) / 10) value = LLONG_MAX / 10;  // saturate
-        value = value * 10 + (*p - '0');
+        int digit = *p - '0';
+        value = value > (LLONG_MAX - digit) / 10 ? LLONG_MAX : value * 10 + digit;
     }
     return negative ? -value : value;
 }

@@ -35,7 +35,6 @@ int parse(int log_type, const std::string& line)
 // run of digits must never overflow while it is read.
 TEST(Robustness, OversizedNumbersAreHeldAtTheirLimit)
 {
-    GTEST_SKIP() << "field_number overflows long long on a 19th digit of 8 or 9 (fix pending in parsers.cpp)";
     reset_all_state();
     settings.verbosity = 0;
     setenv("TZ", "UTC", 1);
@@ -67,7 +66,6 @@ TEST(Robustness, OversizedNumbersAreHeldAtTheirLimit)
 // then rejects the record), never a made-up date from wrapped digits.
 TEST(Robustness, SquidTimeBeyondTheCalendarGivesNoDate)
 {
-    GTEST_SKIP() << "field_number's overflow turns 30 nines into a date in the year 8307 (fix pending in parsers.cpp)";
     reset_all_state();
     settings.verbosity = 0;
     const std::string line = std::string(30, '9') + " 5 h TCP_MISS/200 1 GET /a - NONE/- -\n";
