@@ -85,37 +85,12 @@ void reset_fuzz_state()
     apply_fuzz_verbosity();
 }
 
-static const char* const search_engines[] = {
-    "yahoo.com          p=",
-    "google.            q=",
-    "lycos.com          query=",
-    "hotbot.com         MT=",
-    "webcrawler         searchText=",
-};
-
 void settle_derived_settings()
 {
     Settings& s = settings;
     core.epoch_day = day_number(1, 1, 1970);
     append_nlist("index.", &s.index_alias);
-    if (!s.page_type) {
-        if (s.log_type != log_type_ftp) {
-            append_nlist("htm*", &s.page_type);
-            append_nlist("cgi", &s.page_type);
-        } else {
-            append_nlist("txt", &s.page_type);
-        }
-    }
-    if (s.top_countries > country_count) s.top_countries = country_count;
-    if (s.graph_lines > 20) s.graph_lines = 20;
-    if (s.log_type == log_type_ftp) {
-        s.top_entry = s.top_exit = s.top_search = 0;
-    } else if (!s.search_engine) {
-        for (const char* line : search_engines) append_glist(line, &s.search_engine);
-    }
-    int top_max = s.top_urls > s.top_k_urls ? s.top_urls : s.top_k_urls;
-    if (s.top_entry > top_max) s.top_entry = top_max;
-    if (s.top_exit > top_max) s.top_exit = top_max;
+    derive_settings();
 
     static country_entry* slots[country_count];
     memset(slots, 0, sizeof slots);

@@ -156,3 +156,46 @@ void print_version()
     fflush(stdout);
     exit(1);
 }
+
+// The built-in search engines: a host fragment and the query key.
+static const char* const builtin_search_engines[] = {
+    "yahoo.com          p=",
+    "altavista.com      q=",
+    "google.            q=",
+    "eureka.com         q=",
+    "lycos.com          query=",
+    "hotbot.com         MT=",
+    "msn.com            MT=",
+    "infoseek.com       qt=",
+    "webcrawler         searchText=",
+    "excite             search=",
+    "netscape.com       search=",
+    "mamma.com          query=",
+    "alltheweb.com      query=",
+    "northernlight.com  qr=",
+};
+
+// Settings that depend on others, and the values forced for FTP logs.
+void derive_settings()
+{
+    Settings& s = settings;
+    if (!s.page_type) {
+        if (s.log_type != log_type_ftp) {
+            append_nlist("htm*", &s.page_type);
+            append_nlist("cgi", &s.page_type);
+            if (!match_nlist(s.page_type, s.html_extension)) append_nlist(s.html_extension, &s.page_type);
+        } else {
+            append_nlist("txt", &s.page_type);
+        }
+    }
+    if (s.top_countries > country_count) s.top_countries = country_count;
+    if (s.graph_lines > 20) s.graph_lines = 20;
+    if (s.log_type == log_type_ftp) {
+        s.top_entry = s.top_exit = s.top_search = 0;
+    } else if (!s.search_engine) {
+        for (const char* line : builtin_search_engines) append_glist(line, &s.search_engine);
+    }
+    int top_max = s.top_urls > s.top_k_urls ? s.top_urls : s.top_k_urls;
+    if (s.top_entry > top_max) s.top_entry = top_max;
+    if (s.top_exit > top_max) s.top_exit = top_max;
+}

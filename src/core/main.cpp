@@ -19,24 +19,6 @@
 #include "state/history.h"
 #include "state/run_state.h"
 
-// The built-in search engines: a host fragment and the query key.
-static const char* const builtin_search_engines[] = {
-    "yahoo.com          p=",
-    "altavista.com      q=",
-    "google.            q=",
-    "eureka.com         q=",
-    "lycos.com          query=",
-    "hotbot.com         MT=",
-    "msn.com            MT=",
-    "infoseek.com       qt=",
-    "webcrawler         searchText=",
-    "excite             search=",
-    "netscape.com       search=",
-    "mamma.com          query=",
-    "alltheweb.com      query=",
-    "northernlight.com  qr=",
-};
-
 static void read_automatic_config()
 {
     static const char name[] = "tallyrook.conf";
@@ -47,31 +29,6 @@ static void read_automatic_config()
     char path[4096];
     snprintf(path, sizeof path, "%s/%s", system_config_dir, name);
     if (access(path, 0) == 0) read_config_file(path);
-}
-
-// Settings that depend on others, and the values forced for FTP logs.
-static void derive_settings()
-{
-    Settings& s = settings;
-    if (!s.page_type) {
-        if (s.log_type != log_type_ftp) {
-            append_nlist("htm*", &s.page_type);
-            append_nlist("cgi", &s.page_type);
-            if (!match_nlist(s.page_type, s.html_extension)) append_nlist(s.html_extension, &s.page_type);
-        } else {
-            append_nlist("txt", &s.page_type);
-        }
-    }
-    if (s.top_countries > country_count) s.top_countries = country_count;
-    if (s.graph_lines > 20) s.graph_lines = 20;
-    if (s.log_type == log_type_ftp) {
-        s.top_entry = s.top_exit = s.top_search = 0;
-    } else if (!s.search_engine) {
-        for (const char* line : builtin_search_engines) append_glist(line, &s.search_engine);
-    }
-    int top_max = s.top_urls > s.top_k_urls ? s.top_urls : s.top_k_urls;
-    if (s.top_entry > top_max) s.top_entry = top_max;
-    if (s.top_exit > top_max) s.top_exit = top_max;
 }
 
 static void open_log()

@@ -145,5 +145,9 @@ void read_config_file(const char* name);
 // their place, then settles log_file and log_is_gzip from the first argument
 // left. Calls print_usage / print_version, which end the process.
 void parse_options(int argc, char** argv);
+// Settings that depend on others: default page types, the built-in search
+// engines, the caps of TopCountries, GraphLines, TopEntry and TopExit, and
+// the values forced for FTP logs.
+void derive_settings();
 [[noreturn]] void print_usage(const char* program_name);
 [[noreturn]] void print_version();
