@@ -135,17 +135,24 @@ struct pending_lookup {
 };
 
 // Fetches what the record's lookups will read, in two rounds so that the
-// memory waits overlap: first every starting slot, then the node (and the
-// start of its text) that each slot names when its hash matches.
-// It notes the count it fetched for: a function with no visible effect may
-// be dropped whole by the compiler, prefetches and all.
-static void prefetch_lookups(const pending_lookup* lookups, int count)
+// memory waits overlap: first every starting slot (prepare_record_tallies),
+// then, once other work has given them time to arrive, the node (and the
+// start of its text) that each slot names when its hash matches
+// (begin_record_tallies).
+// Each round notes the count it fetched for: a function with no visible
+// effect may be dropped whole by the compiler, prefetches and all.
+static void prefetch_slots(const pending_lookup* lookups, int count)
 {
     current.prefetched = count;
     for (int i = 0; i < count; i++) {
         const node_index* ix = lookups[i].index;
         if (ix->capacity) __builtin_prefetch(&ix->slots[lookups[i].key->hash & (ix->capacity - 1)]);
     }
+}
+
+static void prefetch_nodes(const pending_lookup* lookups, int count)
+{
+    current.prefetched = count;
     for (int i = 0; i < count; i++) {
         const node_index* ix = lookups[i].index;
         if (!ix->capacity) continue;
@@ -161,15 +168,19 @@ static void prefetch_lookups(const pending_lookup* lookups, int count)
     }
 }
 
-void begin_record_tallies(int page)
-{
-    current.active = true;
-    current.page = page;
-    current.memo_count = 0;
-    current.url_entry_known = false;
-    current.url_entry = nullptr;
+// The record's lookups, kept from prepare_record_tallies to begin_record_tallies.
+static struct {
+    bool ready;
+    pending_lookup lookup[memo_slots + 1];
+    int count;
+} prepared;
 
-    pending_lookup lookups[memo_slots + 1];
+// Hashes the record's texts, one key per text, and notes each (text, table)
+// lookup the tallies will make.
+static void note_record_lookups()
+{
+    current.memo_count = 0;
+    pending_lookup* lookups = prepared.lookup;
     int count = 0;
     if (const text_key* k = memo_text(record.url, record.url, url_limit))
         lookups[count++] = {k, &tables.url_table.index};
@@ -188,7 +199,28 @@ void begin_record_tallies(int page)
     if (record.user[0] && record.user[0] != '-')
         if (const text_key* k = memo_text(record.user, record.user, user_limit))
             lookups[count++] = {k, &tables.user_table.index};
-    prefetch_lookups(lookups, count);
+    prepared.count = count;
+}
+
+void prepare_record_tallies()
+{
+    note_record_lookups();
+    prefetch_slots(prepared.lookup, prepared.count);
+    prepared.ready = true;
+}
+
+void begin_record_tallies(int page)
+{
+    if (!prepared.ready) {
+        note_record_lookups();
+        prefetch_slots(prepared.lookup, prepared.count);
+    }
+    prepared.ready = false;
+    current.active = true;
+    current.page = page;
+    current.url_entry_known = false;
+    current.url_entry = nullptr;
+    prefetch_nodes(prepared.lookup, prepared.count);
 }
 
 void end_record_tallies() { current.active = false; }

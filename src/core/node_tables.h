@@ -173,7 +173,11 @@ void clear_dnodes(dns_table_t* table);
 // The record loop brackets the tallies of one record with these. In between,
 // the tables take the record's page flag from `page` instead of testing
 // record.url again, hash each of the record's texts once for all tables, and
-// look the record's URL up once.
+// look the record's URL up once. prepare_record_tallies, when called right
+// before (with no table change or record change in between), hashes the
+// texts and starts fetching their index slots early, so that work done in
+// between overlaps the memory waits.
+void prepare_record_tallies();
 void begin_record_tallies(int page);
 void end_record_tallies();
 
