@@ -311,8 +311,6 @@ static void tally_record(const record_date& d)
     double bytes = record.bytes;
     uint32_t file = (status == 200 || status == 206) ? 1 : 0;
     uint32_t t = core.record_time;
-    // The index slots are fetched while the page test and the counters run.
-    prepare_record_tallies();
     int page = is_page_url(record.url);
     count_record(d, status, bytes, page);
     begin_record_tallies(page);
@@ -410,9 +408,14 @@ void process_log_line(char* line)
     core.log_time = core.record_time;
 
     clean_record_fields();
+    // The index slots of the record's lookups are fetched while the rest of
+    // the record is handled.
+    prepare_record_texts();
     advance_clock(d);
     normalise_host();
+    prepare_record_host();
     if (is_ignored()) {
+        end_record_tallies();
         core.ignored_records++;
         return;
     }
