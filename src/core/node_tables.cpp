@@ -135,17 +135,24 @@ struct pending_lookup {
 };
 
 // Fetches what the record's lookups will read, in two rounds so that the
-// memory waits overlap: first every starting slot, then the node (and the
-// start of its text) that each slot names when its hash matches.
-// It notes the count it fetched for: a function with no visible effect may
-// be dropped whole by the compiler, prefetches and all.
-static void prefetch_lookups(const pending_lookup* lookups, int count)
+// memory waits overlap: first every starting slot (as soon as the texts are
+// final, prepare_record_texts and prepare_record_host), then, once other
+// work has given them time to arrive, the node (and the start of its text)
+// that each slot names when its hash matches (begin_record_tallies).
+// Each round notes the count it fetched for: a function with no visible
+// effect may be dropped whole by the compiler, prefetches and all.
+static void prefetch_slots(const pending_lookup* lookups, int count)
 {
     current.prefetched = count;
     for (int i = 0; i < count; i++) {
         const node_index* ix = lookups[i].index;
         if (ix->capacity) __builtin_prefetch(&ix->slots[lookups[i].key->hash & (ix->capacity - 1)]);
     }
+}
+
+static void prefetch_nodes(const pending_lookup* lookups, int count)
+{
+    current.prefetched = count;
     for (int i = 0; i < count; i++) {
         const node_index* ix = lookups[i].index;
         if (!ix->capacity) continue;
@@ -161,22 +168,24 @@ static void prefetch_lookups(const pending_lookup* lookups, int count)
     }
 }
 
-void begin_record_tallies(int page)
-{
-    current.active = true;
-    current.page = page;
-    current.memo_count = 0;
-    current.url_entry_known = false;
-    current.url_entry = nullptr;
+// The record's lookups, noted by the prepare calls for begin_record_tallies.
+// The keys depend only on the texts; the slot addresses are read again when
+// the nodes are fetched, so a table emptied in between does no harm.
+static struct {
+    bool texts_ready;
+    bool host_ready;
+    pending_lookup lookup[memo_slots + 1];
+    int count;
+} prepared;
 
-    pending_lookup lookups[memo_slots + 1];
+// URL, referrer, agent and user: one key per text, one lookup per table.
+static void note_record_texts()
+{
+    current.memo_count = 0;
+    pending_lookup* lookups = prepared.lookup;
     int count = 0;
     if (const text_key* k = memo_text(record.url, record.url, url_limit))
         lookups[count++] = {k, &tables.url_table.index};
-    if (const text_key* k = memo_text(record.host, record.host, host_limit)) {
-        lookups[count++] = {k, &tables.day_host_table.index};
-        lookups[count++] = {k, &tables.month_host_table.index};
-    }
     if (settings.top_referrers && record.referrer[0]) {
         const char* as = record.referrer[0] == '-' ? direct_request : record.referrer;
         if (const text_key* k = memo_text(record.referrer, as, referrer_limit))
@@ -188,10 +197,48 @@ void begin_record_tallies(int page)
     if (record.user[0] && record.user[0] != '-')
         if (const text_key* k = memo_text(record.user, record.user, user_limit))
             lookups[count++] = {k, &tables.user_table.index};
-    prefetch_lookups(lookups, count);
+    prepared.count = count;
+    prefetch_slots(lookups, count);
+    prepared.texts_ready = true;
+    prepared.host_ready = false;
 }
 
-void end_record_tallies() { current.active = false; }
+// The host, once for the day and the month table.
+static void note_record_host()
+{
+    int from = prepared.count;
+    if (const text_key* k = memo_text(record.host, record.host, host_limit)) {
+        prepared.lookup[prepared.count++] = {k, &tables.day_host_table.index};
+        prepared.lookup[prepared.count++] = {k, &tables.month_host_table.index};
+    }
+    prefetch_slots(prepared.lookup + from, prepared.count - from);
+    prepared.host_ready = true;
+}
+
+void prepare_record_texts() { note_record_texts(); }
+
+void prepare_record_host()
+{
+    if (prepared.texts_ready && !prepared.host_ready) note_record_host();
+}
+
+void begin_record_tallies(int page)
+{
+    if (!prepared.texts_ready) note_record_texts();
+    if (!prepared.host_ready) note_record_host();
+    prepared.texts_ready = prepared.host_ready = false;
+    current.active = true;
+    current.page = page;
+    current.url_entry_known = false;
+    current.url_entry = nullptr;
+    prefetch_nodes(prepared.lookup, prepared.count);
+}
+
+void end_record_tallies()
+{
+    current.active = false;
+    prepared.texts_ready = prepared.host_ready = false;
+}
 
 // Hashes the text; a text over the limit is reported (tag names the node
 // type's creator), cut in the caller's buffer and hashed again.

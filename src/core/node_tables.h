@@ -173,7 +173,14 @@ void clear_dnodes(dns_table_t* table);
 // The record loop brackets the tallies of one record with these. In between,
 // the tables take the record's page flag from `page` instead of testing
 // record.url again, hash each of the record's texts once for all tables, and
-// look the record's URL up once.
+// look the record's URL up once. The record loop may start the lookups
+// early: prepare_record_texts once the URL, referrer, agent and user are
+// final, prepare_record_host once the host is, so that the work done before
+// the tallies overlaps the memory waits. The record must not change after
+// that; end_record_tallies drops what was prepared for a record that is not
+// tallied.
+void prepare_record_texts();
+void prepare_record_host();
 void begin_record_tallies(int page);
 void end_record_tallies();
 

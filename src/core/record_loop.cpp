@@ -283,6 +283,28 @@ static void tally_failed(console_message_id message, const char* text)
     if (settings.verbosity >= 1) fprintf(stderr, "%s %s\n", msg(message), text);
 }
 
+// The record's hits, files, pages and bytes in the month, day and hour counters.
+static void count_record(const record_date& d, int status, double bytes, int page)
+{
+    core.month_hits++;
+    core.hour_hit_count++;
+    core.day_hits[d.day - 1]++;
+    core.hour_hits[d.hour]++;
+    core.month_bytes += bytes;
+    core.day_bytes[d.day - 1] += bytes;
+    core.hour_bytes[d.hour] += bytes;
+    if (status == 200) {
+        core.month_files++;
+        core.day_files[d.day - 1]++;
+        core.hour_files[d.hour]++;
+    }
+    if (page) {
+        core.month_pages++;
+        core.day_pages[d.day - 1]++;
+        core.hour_pages[d.hour]++;
+    }
+}
+
 static void tally_record(const record_date& d)
 {
     int status = record.status;
@@ -290,6 +312,7 @@ static void tally_record(const record_date& d)
     uint32_t file = (status == 200 || status == 206) ? 1 : 0;
     uint32_t t = core.record_time;
     int page = is_page_url(record.url);
+    count_record(d, status, bytes, page);
     begin_record_tallies(page);
 
     if (status == 200 || status == 304 || status == 206) {
@@ -313,24 +336,7 @@ static void tally_record(const record_date& d)
         if (tally_anode(record.agent, kind_plain, 1, &core.month_agents, &tables.agent_table))
             tally_failed(msg_error_adding_user_agent_node_skipping, record.agent);
 
-    core.month_hits++;
-    core.hour_hit_count++;
-    core.day_hits[d.day - 1]++;
-    core.hour_hits[d.hour]++;
-    core.month_bytes += bytes;
-    core.day_bytes[d.day - 1] += bytes;
-    core.hour_bytes[d.hour] += bytes;
-    if (status == 200) {
-        core.month_files++;
-        core.day_files[d.day - 1]++;
-        core.hour_files[d.hour]++;
-    }
-    if (page) {
-        core.month_pages++;
-        core.day_pages[d.day - 1]++;
-        core.hour_pages[d.hour]++;
-        if (settings.top_search) record_search_terms(record.search_tail);
-    }
+    if (page && settings.top_search) record_search_terms(record.search_tail);
 
     uint32_t group_file = status == 200 ? 1 : 0;
     char* name;
@@ -402,9 +408,14 @@ void process_log_line(char* line)
     core.log_time = core.record_time;
 
     clean_record_fields();
+    // The index slots of the record's lookups are fetched while the rest of
+    // the record is handled.
+    prepare_record_texts();
     advance_clock(d);
     normalise_host();
+    prepare_record_host();
     if (is_ignored()) {
+        end_record_tallies();
         core.ignored_records++;
         return;
     }
