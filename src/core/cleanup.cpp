@@ -110,6 +110,9 @@ static void cut_at_non_url_char(char* text)
 // Reduces the quoted request line in record.url to the URL.
 static void clean_url(char* url)
 {
+    // Whether the text may hold a "%" escape or a ":" of a scheme; known
+    // only for the URL copied out of a request line.
+    bool escapes = true, colons = true;
     if (url[0] && url[1] == '-') {
         strcpy(url, "-");
     } else {
@@ -120,12 +123,17 @@ static void clean_url(char* url)
             while (*p == ' ') p++;
             if (p[0] == '/' && p[1] == '/') p++;
             char* out = url;
-            while (*p && *p != ' ' && *p != '"') *out++ = *p++;
+            escapes = colons = false;
+            for (char c; (c = *p) && c != ' ' && c != '"'; p++) {
+                escapes |= c == '%';
+                colons |= c == ':';
+                *out++ = c;
+            }
             *out = '\0';
         }
     }
-    url_unescape(url);
-    if (url[0]) {
+    if (escapes) url_unescape(url);
+    if (url[0] && (escapes || colons)) {
         char* scheme_end = strstr(url + 1, "://");
         if (scheme_end) lower_ascii(url, scheme_end);
     }
@@ -403,6 +411,9 @@ int extract_search_string(const char* search_tail, const char* key, char* out, i
 
 void record_search_terms(const char* search_tail)
 {
+    // A search string follows "?key" or "&key": without either there is
+    // none, whatever the engine, so the engine list is not tried.
+    if (!strpbrk(search_tail, "?&")) return;
     const char* key = match_glist(settings.search_engine, record.referrer);
     if (!key) return;
     char text[search_tail_size];

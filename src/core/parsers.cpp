@@ -136,7 +136,7 @@ void split_fields(char* line)
 
 int parse_clf_line(char* line)
 {
-    char* end = line + strcspn(line, "\n");
+    char* end = strchrnul(line, '\n');
     split_fields(line);
 
     char* p = line;
@@ -188,7 +188,7 @@ enum { ftp_file_name_limit = 8172 };
 
 int parse_ftp_line(char* line)
 {
-    char* end = line + strcspn(line, "\n");
+    char* end = strchrnul(line, '\n');
     split_fields(line);
 
     // field[1] .. field[12]: weekday, month, day, time, year, transfer time,
@@ -230,7 +230,7 @@ int parse_ftp_line(char* line)
 
 int parse_squid_line(char* line)
 {
-    char* end = line + strcspn(line, "\n");
+    char* end = strchrnul(line, '\n');
     split_fields(line);
 
     char* p = line;
