@@ -30,10 +30,11 @@ int day_number(int day, int month, int year)
 
 int is_page_url(const char* text)
 {
-    const char* dot = strrchr(text, '.');
-    if (!dot || dot == text) return 1;
+    // One pass for the length; the last dot is then looked for from the end.
     size_t n = strlen(text);
-    if (n && text[n - 1] == '/') return 1;
+    const char* dot = static_cast<const char*>(memrchr(text, '.', n));
+    if (!dot || dot == text) return 1;
+    if (text[n - 1] == '/') return 1;
     return match_nlist(settings.page_type, dot + 1) != nullptr;
 }
 

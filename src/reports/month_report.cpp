@@ -138,6 +138,7 @@ struct sort_entry {
     uint64_t prefix;  // the text's first eight bytes, big-endian, zero-padded
     uint64_t prefix2; // its next eight (ranked sorts only; else 0)
     void* node;
+    const char* text;  // the node's text, kept so comparisons skip the node
     uint32_t rank;  // the text's place among the array's texts (ranked sorts)
     uint32_t pos;   // the entry's place in the array (while ranking)
 };
@@ -152,7 +153,7 @@ static uint64_t text_prefix(const char* text)
     return prefix;
 }
 
-static inline const char* entry_text(const sort_entry& e) { return *static_cast<char* const*>(e.node); }
+static inline const char* entry_text(const sort_entry& e) { return e.text; }
 
 // strcmp's order of the texts.
 static int by_text(const sort_entry& a, const sort_entry& b)
@@ -232,9 +233,10 @@ void sort_report_array(void** array, uint32_t count, double (*key)(const void*),
         qsort(array, count, sizeof(void*), compare);
         return;
     }
-    for (uint32_t i = 0; i < count; i++)
-        entries[i] = sort_entry{key(array[i]), text_prefix(*static_cast<char* const*>(array[i])), 0,
-                                array[i], 0, i};
+    for (uint32_t i = 0; i < count; i++) {
+        const char* text = *static_cast<char* const*>(array[i]);
+        entries[i] = sort_entry{key(array[i]), text_prefix(text), 0, array[i], text, 0, i};
+    }
     merge_sort(entries, entries + count, count, by_key_text);
     for (uint32_t i = 0; i < count; i++) array[i] = entries[i].node;
     free(entries);
@@ -263,7 +265,7 @@ static ranked_array rank_texts(void** array, uint32_t count, int sorts)
         const char* text = *static_cast<char* const*>(array[i]);
         uint64_t prefix = text_prefix(text);
         uint64_t prefix2 = (prefix & 0xff) ? text_prefix(text + 8) : 0;
-        r.entries[i] = sort_entry{0, prefix, prefix2, array[i], 0, i};
+        r.entries[i] = sort_entry{0, prefix, prefix2, array[i], text, 0, i};
     }
     merge_sort(r.entries, r.entries + count, count, by_long_text);
     uint32_t rank = 0;
@@ -271,7 +273,7 @@ static ranked_array rank_texts(void** array, uint32_t count, int sorts)
         if (i > 0 && by_long_text(r.entries[i - 1], r.entries[i]) != 0) rank++;
         ranks[r.entries[i].pos] = rank;
     }
-    for (uint32_t i = 0; i < count; i++) r.entries[i] = sort_entry{0, 0, 0, array[i], ranks[i], i};
+    for (uint32_t i = 0; i < count; i++) r.entries[i] = sort_entry{0, 0, 0, array[i], nullptr, ranks[i], i};
     free(ranks);
     return r;
 }
