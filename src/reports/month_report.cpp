@@ -25,14 +25,38 @@ FILE* create_report_file(const char* name)
 }
 
 // Collectors: every node of the table, buckets 0..2047, each chain from its
-// head. With a null array they only count.
+// head. With a null array they only count. The chains are walked sixteen at
+// a time so that their memory waits overlap: first their lengths, which give
+// each chain its place in the array, then (with an array) their nodes, which
+// the first walk has just brought into the cache.
+enum { collect_lanes = 16 };
+static_assert(static_cast<int>(bucket_count) % static_cast<int>(collect_lanes) == 0);
+
 #define COLLECT(node_type, table_field)                                                 \
+    node_type* const* bucket = tables.table_field.bucket;                              \
     uint32_t n = 0;                                                                     \
-    for (int b = 0; b < bucket_count; b++)                                              \
-        for (node_type* p = tables.table_field.bucket[b]; p; p = p->next) {             \
-            if (array) array[n] = p;                                                    \
-            n++;                                                                        \
+    for (int b = 0; b < bucket_count; b += collect_lanes) {                             \
+        node_type* lane[collect_lanes];                                                 \
+        uint32_t place[collect_lanes];                                                  \
+        for (int i = 0; i < collect_lanes; i++) lane[i] = bucket[b + i], place[i] = 0; \
+        for (bool more = true; more;) {                                                 \
+            more = false;                                                               \
+            for (int i = 0; i < collect_lanes; i++)                                     \
+                if (lane[i]) lane[i] = lane[i]->next, place[i]++, more = true;          \
         }                                                                               \
+        for (int i = 0; i < collect_lanes; i++) {                                       \
+            uint32_t length = place[i];                                                 \
+            place[i] = n;                                                               \
+            n += length;                                                                \
+        }                                                                               \
+        if (!array) continue;                                                           \
+        for (int i = 0; i < collect_lanes; i++) lane[i] = bucket[b + i];                \
+        for (bool more = true; more;) {                                                 \
+            more = false;                                                               \
+            for (int i = 0; i < collect_lanes; i++)                                     \
+                if (lane[i]) array[place[i]++] = lane[i], lane[i] = lane[i]->next, more = true; \
+        }                                                                               \
+    }                                                                                   \
     return n;
 
 uint32_t collect_sites(hnode** array) { COLLECT(hnode, month_host_table) }
