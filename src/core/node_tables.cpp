@@ -904,13 +904,18 @@ void clear_dnodes(dns_table_t* table)
 // ---------------------------------------------------------------------------
 // Visits
 
+// Counts the exit of a host whose visit is over at the time given; the
+// counts do not depend on the order the hosts are visited in.
+static void close_visit(hnode* n, void* data)
+{
+    uint32_t time = *static_cast<const uint32_t*>(data);
+    if (n->kind != kind_group && time - n->last_time >= static_cast<uint32_t>(settings.visit_timeout))
+        if (unode* last = last_url_entry(n)) last->exits++;
+}
+
 void close_open_visits(uint32_t time)
 {
-    uint32_t timeout = static_cast<uint32_t>(settings.visit_timeout);
-    for (int b = 0; b < bucket_count; b++)
-        for (hnode* n = tables.month_host_table.bucket[b]; n; n = n->next)
-            if (n->kind != kind_group && time - n->last_time >= timeout)
-                if (unode* last = last_url_entry(n)) last->exits++;
+    visit_hnodes(&tables.month_host_table, close_visit, &time);
 }
 
 static void add_visits(hnode* n, void* sum)

@@ -302,6 +302,89 @@ static ranked_array rank_texts(void** array, uint32_t count, int sorts)
     return r;
 }
 
+// A key's bits in an order that, read as unsigned numbers, runs from the
+// largest key to the smallest (zero of either sign counts as one value).
+static uint64_t descending_bits(double key)
+{
+    if (key == 0) key = 0;
+    uint64_t bits;
+    memcpy(&bits, &key, sizeof bits);
+    bits = (bits >> 63) ? ~bits : bits | (1ull << 63);
+    return ~bits;
+}
+
+enum { radix_bits = 11, radix_size = 1 << radix_bits };
+
+// One stable counting pass of the order `from` into `to` by the digit at
+// `shift` of values[]; false (and nothing moved) when every value has the
+// same digit there.
+static bool radix_pass(const uint32_t* from, uint32_t* to, uint32_t n, const uint64_t* values,
+                       int shift)
+{
+    static uint32_t start[radix_size];
+    memset(start, 0, sizeof start);
+    for (uint32_t i = 0; i < n; i++) start[(values[i] >> shift) & (radix_size - 1)]++;
+    uint32_t sum = 0;
+    for (int d = 0; d < radix_size; d++) {
+        if (start[d] == n) return false;
+        uint32_t c = start[d];
+        start[d] = sum;
+        sum += c;
+    }
+    for (uint32_t i = 0; i < n; i++) {
+        uint32_t at = from[i];
+        to[start[(values[at] >> shift) & (radix_size - 1)]++] = at;
+    }
+    return true;
+}
+
+// Puts the ranked entries in by_key_rank's order, keeping the order of
+// entries that tie on both (as the stable merge sort does): stable passes
+// over the rank's digits, then over the key's, least significant first.
+// Works in the scratch room after the entries (new_entries); false, with
+// the entries untouched, when a key is not a number.
+static bool radix_sort_by_key_rank(sort_entry* entries, uint32_t n)
+{
+    // Scratch: keys and ranks (8 bytes each), two orders (4 bytes each):
+    // 24 bytes an entry, within the 28 that new_entries leaves.
+    uint64_t* keys = reinterpret_cast<uint64_t*>(entries + n);
+    uint64_t* ranks = keys + n;
+    uint32_t* order = reinterpret_cast<uint32_t*>(ranks + n);
+    uint32_t* other = order + n;
+    static_assert(sizeof(sort_entry) / 2 >= 3 * sizeof(uint64_t));
+    uint32_t top_rank = 0;
+    for (uint32_t i = 0; i < n; i++) {
+        double k = entries[i].key;
+        if (k != k) return false;
+        keys[i] = descending_bits(k);
+        ranks[i] = entries[i].rank;
+        if (entries[i].rank > top_rank) top_rank = entries[i].rank;
+        order[i] = i;
+    }
+    for (int shift = 0; shift < 32 && (top_rank >> shift); shift += radix_bits)
+        if (radix_pass(order, other, n, ranks, shift)) {
+            uint32_t* t = order;
+            order = other;
+            other = t;
+        }
+    for (int shift = 0; shift < 64; shift += radix_bits)
+        if (radix_pass(order, other, n, keys, shift)) {
+            uint32_t* t = order;
+            order = other;
+            other = t;
+        }
+    // The entries in their new order; the scratch's keys and ranks go with them.
+    for (uint32_t i = 0; i < n; i++) {
+        keys[i] = reinterpret_cast<uint64_t>(entries[order[i]].node);
+        ranks[i] = entries[order[i]].rank;
+    }
+    for (uint32_t i = 0; i < n; i++) {
+        entries[i].node = reinterpret_cast<void*>(keys[i]);
+        entries[i].rank = static_cast<uint32_t>(ranks[i]);
+    }
+    return true;
+}
+
 // Sorts the array as sort_report_array does.
 static void sort_ranked(ranked_array* r, void** array, double (*key)(const void*),
                         int (*compare)(const void*, const void*))
@@ -314,7 +397,8 @@ static void sort_ranked(ranked_array* r, void** array, double (*key)(const void*
         return;
     }
     for (uint32_t i = 0; i < r->count; i++) r->entries[i].key = key(r->entries[i].node);
-    merge_sort(r->entries, r->entries + r->count, r->count, by_key_rank);
+    if (!radix_sort_by_key_rank(r->entries, r->count))
+        merge_sort(r->entries, r->entries + r->count, r->count, by_key_rank);
     for (uint32_t i = 0; i < r->count; i++) array[i] = r->entries[i].node;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -432,3 +433,46 @@ TEST_F(MonthReport, ArrayCountIsLeftAtTheLastKindsCount)
 }
 
 }  // namespace
+
+// Many URLs with few distinct hit counts, texts sharing long prefixes: with
+// several URL tables on, the URL dump still lists them by hits, larger
+// first, equal hits by text in byte order.
+TEST_F(MonthReport, UrlDumpOrderHoldsForManyTiedUrls)
+{
+    settings.dump_urls = 1;
+    settings.top_urls = 0;
+    settings.top_k_urls = 5;
+    settings.top_entry = 5;
+    const uint32_t hit_values[] = {1, 2, 3, 7, 1000000, 4000000000u};
+    std::vector<std::pair<uint32_t, std::string>> expected;
+    for (int i = 0; i < 5000; i++) {
+        // Scattered numbers so that text order differs from making order.
+        std::string text = "/a/long/shared/prefix/of/the/site/page-" + std::to_string((i * 7919) % 5003);
+        if (i % 3 == 0) text += "\xc3\xa9";
+        if (i % 11 == 0) text = "/" + std::to_string(i);
+        uint32_t hits = hit_values[(i * 31) % 6];
+        unode* n = nodes.url(text.c_str(), hits, static_cast<double>(i % 17) * 1024, i % bucket_count);
+        n->entries = static_cast<uint32_t>(i % 5);
+        expected.emplace_back(hits, text);
+    }
+    std::sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) {
+        if (a.first != b.first) return a.first > b.first;
+        return strcmp(a.second.c_str(), b.second.c_str()) < 0;
+    });
+
+    ASSERT_EQ(emit_month_report(), 0);
+    std::string dump = read_file(dir.path + "/url_200201.tab");
+    std::vector<std::pair<uint32_t, std::string>> listed;
+    size_t at = 0;
+    while (at < dump.size()) {
+        size_t end = dump.find('\n', at);
+        std::string line = dump.substr(at, end - at);
+        size_t tab1 = line.find('\t'), tab2 = line.find('\t', tab1 + 1);
+        listed.emplace_back(static_cast<uint32_t>(std::stoul(line.substr(0, tab1))), line.substr(tab2 + 1));
+        at = end + 1;
+    }
+    ASSERT_EQ(listed.size(), expected.size());
+    for (size_t i = 0; i < listed.size(); i++) {
+        ASSERT_EQ(listed[i], expected[i]) << "at " << i;
+    }
+}
