@@ -138,7 +138,8 @@ struct pending_lookup {
 // memory waits overlap: first every starting slot (as soon as the texts are
 // final, prepare_record_texts and prepare_record_host), then, once other
 // work has given them time to arrive, the node (and the start of its text)
-// that each slot names when its hash matches (begin_record_tallies).
+// that each slot names when its hash matches (prepare_record_host for the
+// texts, begin_record_tallies for the host).
 // Each round notes the count it fetched for: a function with no visible
 // effect may be dropped whole by the compiler, prefetches and all.
 static void prefetch_slots(const pending_lookup* lookups, int count)
@@ -176,6 +177,7 @@ static struct {
     bool host_ready;
     pending_lookup lookup[memo_slots + 1];
     int count;
+    int nodes_fetched;  // lookups [0, nodes_fetched) have had their nodes fetched
 } prepared;
 
 // URL, referrer, agent and user: one key per text, one lookup per table.
@@ -203,15 +205,19 @@ static void note_record_texts()
     prepared.host_ready = false;
 }
 
-// The host, once for the day and the month table.
+// The host, once for the day and the month table. By now the slots of the
+// other texts have had time to arrive, so their nodes are fetched here,
+// well before the tallies read them.
 static void note_record_host()
 {
     int from = prepared.count;
+    prefetch_nodes(prepared.lookup, from);
     if (const text_key* k = memo_text(record.host, record.host, host_limit)) {
         prepared.lookup[prepared.count++] = {k, &tables.day_host_table.index};
         prepared.lookup[prepared.count++] = {k, &tables.month_host_table.index};
     }
     prefetch_slots(prepared.lookup + from, prepared.count - from);
+    prepared.nodes_fetched = from;
     prepared.host_ready = true;
 }
 
@@ -231,7 +237,7 @@ void begin_record_tallies(int page)
     current.page = page;
     current.url_entry_known = false;
     current.url_entry = nullptr;
-    prefetch_nodes(prepared.lookup, prepared.count);
+    prefetch_nodes(prepared.lookup + prepared.nodes_fetched, prepared.count - prepared.nodes_fetched);
 }
 
 void end_record_tallies()
