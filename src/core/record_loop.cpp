@@ -160,6 +160,20 @@ static int date_number(const char* p)
     return static_cast<int>(result);
 }
 
+static inline bool is_digit_char(char c) { return c >= '0' && c <= '9'; }
+
+// date_number of a field that is usually exactly `width` digits (then read
+// directly), else of whatever stands there.
+static inline int date_field(const char* p, int width)
+{
+    int value = 0;
+    for (int i = 0; i < width; i++) {
+        if (!is_digit_char(p[i])) return date_number(p);
+        value = value * 10 + (p[i] - '0');
+    }
+    return is_digit_char(p[width]) ? date_number(p) : value;
+}
+
 struct record_date {
     int year, month, day, hour, minute, second;
 };
@@ -180,11 +194,11 @@ static int check_record_date(record_date* d)
         }
     // The date field is a zero-filled fixed array, so reading at these fixed
     // positions stays inside it whatever its length.
-    d->day = date_number(date + 1);
-    d->year = date_number(date + 8);
-    d->hour = date_number(date + 13);
-    d->minute = date_number(date + 16);
-    d->second = date_number(date + 19);
+    d->day = date_field(date + 1, 2);
+    d->year = date_field(date + 8, 4);
+    d->hour = date_field(date + 13, 2);
+    d->minute = date_field(date + 16, 2);
+    d->second = date_field(date + 19, 2);
     if (d->hour > 23) d->hour = 0;
     if (d->month == 0 || d->minute > 59 || d->second > 59 || d->year <= 1989) return 0;
     // Day and hour index the per-day and per-hour arrays; the year bound keeps
