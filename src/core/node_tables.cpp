@@ -328,16 +328,8 @@ static inline void index_add(node_index* ix, void* node, uint32_t hash, uint32_t
     ix->count++;
 }
 
-// Empties the index. One that was well used keeps its room, so that the
-// next day or month does not grow it again step by step; emptying it then
-// costs no more than filling it did.
 static void index_clear(node_index* ix)
 {
-    if (ix->slots && static_cast<uint64_t>(ix->count) * 4 >= ix->capacity) {
-        memset(ix->slots, 0, sizeof(index_slot) * ix->capacity);
-        ix->count = 0;
-        return;
-    }
     free(ix->slots);
     ix->slots = nullptr;
     ix->capacity = 0;
