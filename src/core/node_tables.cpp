@@ -829,83 +829,29 @@ void clear_hnodes(host_table* table)
     arena_release(&table->arena);
 }
 
-void clear_unodes(url_table_t* table)
+// Frees every node of a table's chains with any text held apart from its
+// arena, and empties the buckets, the index and the arena. One body for the
+// node types, which differ only in their fields.
+template <typename Node>
+static void clear_table(Node** bucket, node_index* index, node_arena* arena)
 {
     for (int b = 0; b < bucket_count; b++) {
-        for (unode *n = table->bucket[b], *next; n; n = next) {
+        for (Node *n = bucket[b], *next; n; n = next) {
             next = n->next;
             free_own_text(n, sizeof *n);
         }
-        table->bucket[b] = nullptr;
+        bucket[b] = nullptr;
     }
-    index_clear(&table->index);
-    arena_release(&table->arena);
+    index_clear(index);
+    arena_release(arena);
 }
 
-void clear_rnodes(referrer_table_t* table)
-{
-    for (int b = 0; b < bucket_count; b++) {
-        for (rnode *n = table->bucket[b], *next; n; n = next) {
-            next = n->next;
-            free_own_text(n, sizeof *n);
-        }
-        table->bucket[b] = nullptr;
-    }
-    index_clear(&table->index);
-    arena_release(&table->arena);
-}
-
-void clear_anodes(agent_table_t* table)
-{
-    for (int b = 0; b < bucket_count; b++) {
-        for (anode *n = table->bucket[b], *next; n; n = next) {
-            next = n->next;
-            free_own_text(n, sizeof *n);
-        }
-        table->bucket[b] = nullptr;
-    }
-    index_clear(&table->index);
-    arena_release(&table->arena);
-}
-
-void clear_snodes(search_table_t* table)
-{
-    for (int b = 0; b < bucket_count; b++) {
-        for (snode *n = table->bucket[b], *next; n; n = next) {
-            next = n->next;
-            free_own_text(n, sizeof *n);
-        }
-        table->bucket[b] = nullptr;
-    }
-    index_clear(&table->index);
-    arena_release(&table->arena);
-}
-
-void clear_inodes(user_table_t* table)
-{
-    for (int b = 0; b < bucket_count; b++) {
-        for (inode *n = table->bucket[b], *next; n; n = next) {
-            next = n->next;
-            free_own_text(n, sizeof *n);
-        }
-        table->bucket[b] = nullptr;
-    }
-    index_clear(&table->index);
-    arena_release(&table->arena);
-}
-
-void clear_dnodes(dns_table_t* table)
-{
-    for (int b = 0; b < bucket_count; b++) {
-        for (dnode *n = table->bucket[b], *next; n; n = next) {
-            next = n->next;
-            free_own_text(n, sizeof *n);
-        }
-        table->bucket[b] = nullptr;
-    }
-    index_clear(&table->index);
-    arena_release(&table->arena);
-}
+void clear_unodes(url_table_t* table) { clear_table(table->bucket, &table->index, &table->arena); }
+void clear_rnodes(referrer_table_t* table) { clear_table(table->bucket, &table->index, &table->arena); }
+void clear_anodes(agent_table_t* table) { clear_table(table->bucket, &table->index, &table->arena); }
+void clear_snodes(search_table_t* table) { clear_table(table->bucket, &table->index, &table->arena); }
+void clear_inodes(user_table_t* table) { clear_table(table->bucket, &table->index, &table->arena); }
+void clear_dnodes(dns_table_t* table) { clear_table(table->bucket, &table->index, &table->arena); }
 
 // ---------------------------------------------------------------------------
 // Visits
