@@ -570,6 +570,18 @@ static void host_page(hnode* n, uint32_t time, bool month_table, bool first_page
     n->last_time = time;
 }
 
+// Links a new node in at the head of its bucket's chain and into the index.
+template <typename Node>
+static void link_node(Node* n, Node** bucket, node_index* index, const text_key& key,
+                      uint32_t group)
+{
+    int b = node_hash(n->string);
+    n->full_hash = key.hash;
+    n->next = bucket[b];
+    bucket[b] = n;
+    index_add(index, n, key.hash, group);
+}
+
 int tally_hnode(char* text, int kind, uint32_t hits, uint32_t files, double bytes,
                 uint32_t* counter, uint32_t visits, uint32_t time, const char* last_url,
                 host_table* table)
@@ -591,15 +603,11 @@ int tally_hnode(char* text, int kind, uint32_t hits, uint32_t files, double byte
     if (index_reserve(&table->index)) return 1;
     n = init_hnode(arena_node(&table->arena, sizeof(hnode), text, key.len));
     if (!n) return 1;
-    int bucket = node_hash(text);
-    n->full_hash = key.hash;
     n->kind = kind;
     n->hits = hits;
     n->files = files;
     n->bytes = bytes;
-    n->next = table->bucket[bucket];
-    table->bucket[bucket] = n;
-    index_add(&table->index, n, key.hash, group);
+    link_node(n, table->bucket, &table->index, key, group);
     if (!group && counter) (*counter)++;
 
     if (visits != 0) {
@@ -635,16 +643,12 @@ int tally_unode(char* text, int kind, uint32_t hits, double bytes, uint32_t* cou
     if (index_reserve(&table->index)) return 1;
     n = init_unode(arena_node(&table->arena, sizeof(unode), text, key.len));
     if (!n) return 1;
-    int bucket = node_hash(text);
-    n->full_hash = key.hash;
     n->kind = kind;
     n->hits = hits;
     n->entries = entries;
     n->exits = exits;
     n->bytes = bytes;
-    n->next = table->bucket[bucket];
-    table->bucket[bucket] = n;
-    index_add(&table->index, n, key.hash, group);
+    link_node(n, table->bucket, &table->index, key, group);
     if (record_url) current.url_entry_known = true, current.url_entry = n;
     if (!group && counter) (*counter)++;
     if (!group && match_nlist(settings.hide_url, text)) n->kind = kind_hidden;
@@ -667,13 +671,9 @@ int tally_rnode(char* text, int kind, uint32_t hits, uint32_t* counter, referrer
     if (index_reserve(&table->index)) return 1;
     n = init_rnode(arena_node(&table->arena, sizeof(rnode), text, key.len));
     if (!n) return 1;
-    int bucket = node_hash(text);
-    n->full_hash = key.hash;
     n->kind = kind;
     n->hits = hits;
-    n->next = table->bucket[bucket];
-    table->bucket[bucket] = n;
-    index_add(&table->index, n, key.hash, group);
+    link_node(n, table->bucket, &table->index, key, group);
     if (!group && counter) (*counter)++;
     if (!group && match_nlist(settings.hide_referrer, text)) n->kind = kind_hidden;
     return 0;
@@ -695,13 +695,9 @@ int tally_anode(char* text, int kind, uint32_t hits, uint32_t* counter, agent_ta
     if (index_reserve(&table->index)) return 1;
     n = init_anode(arena_node(&table->arena, sizeof(anode), text, key.len));
     if (!n) return 1;
-    int bucket = node_hash(text);
-    n->full_hash = key.hash;
     n->kind = kind;
     n->hits = hits;
-    n->next = table->bucket[bucket];
-    table->bucket[bucket] = n;
-    index_add(&table->index, n, key.hash, group);
+    link_node(n, table->bucket, &table->index, key, group);
     if (!group && counter) (*counter)++;
     if (!group && match_nlist(settings.hide_agent, text)) n->kind = kind_hidden;
     return 0;
@@ -722,12 +718,8 @@ int tally_snode(char* text, uint32_t count, search_table_t* table)
     if (index_reserve(&table->index)) return 1;
     n = init_snode(arena_node(&table->arena, sizeof(snode), text, key.len));
     if (!n) return 1;
-    int bucket = node_hash(text);
-    n->full_hash = key.hash;
     n->hits = count;
-    n->next = table->bucket[bucket];
-    table->bucket[bucket] = n;
-    index_add(&table->index, n, key.hash, 0);
+    link_node(n, table->bucket, &table->index, key, 0);
     return 0;
 }
 
@@ -754,15 +746,11 @@ int tally_inode(char* text, int kind, uint32_t hits, uint32_t files, double byte
     if (index_reserve(&table->index)) return 1;
     n = init_inode(arena_node(&table->arena, sizeof(inode), text, key.len));
     if (!n) return 1;
-    int bucket = node_hash(text);
-    n->full_hash = key.hash;
     n->kind = kind;
     n->hits = hits;
     n->files = files;
     n->bytes = bytes;
-    n->next = table->bucket[bucket];
-    table->bucket[bucket] = n;
-    index_add(&table->index, n, key.hash, group);
+    link_node(n, table->bucket, &table->index, key, group);
     if (!group && counter) (*counter)++;
 
     if (visits != 0) {
@@ -785,12 +773,8 @@ int store_dnode(char* text, const uint32_t* addr, dns_table_t* table)
     if (index_reserve(&table->index)) return 1;
     dnode* n = init_dnode(arena_node(&table->arena, sizeof(dnode), text, key.len));
     if (!n) return 1;
-    int bucket = node_hash(text);
-    n->full_hash = key.hash;
     n->addr = addr ? *addr : 0;
-    n->next = table->bucket[bucket];
-    table->bucket[bucket] = n;
-    index_add(&table->index, n, key.hash, 0);
+    link_node(n, table->bucket, &table->index, key, 0);
     return 0;
 }
 
