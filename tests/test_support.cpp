@@ -17,13 +17,7 @@ void reset_all_state()
 {
     reset_settings();
     reset_core_state();
-    clear_hnodes(&tables.month_host_table);
-    clear_hnodes(&tables.day_host_table);
-    clear_unodes(&tables.url_table);
-    clear_rnodes(&tables.referrer_table);
-    clear_anodes(&tables.agent_table);
-    clear_snodes(&tables.search_table);
-    clear_inodes(&tables.user_table);
+    clear_all_tables();
     clear_dnodes(&tables.dns_queue_table);
     for (auto& r : response_table) r.count = 0;
     for (auto& c : country_table) c.hits = c.files = 0, c.bytes = 0;

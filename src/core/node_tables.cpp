@@ -398,78 +398,38 @@ static void free_own_text(void* node, size_t node_size)
     if (text != static_cast<char*>(node) + node_size) free(text);
 }
 
+// A node in a fresh block: every field zero, its text right behind it.
+template <typename Node>
+static Node* init_node(void* block)
+{
+    Node* n = static_cast<Node*>(block);
+    if (!n) return nullptr;
+    *n = Node{};
+    n->string = reinterpret_cast<char*>(n + 1);
+    return n;
+}
+
 static hnode* init_hnode(void* block)
 {
-    hnode* n = static_cast<hnode*>(block);
-    if (!n) return nullptr;
-    *n = hnode{};
-    n->string = reinterpret_cast<char*>(n + 1);
-    n->last_url = empty_url;
-    return n;
-}
-
-static unode* init_unode(void* block)
-{
-    unode* n = static_cast<unode*>(block);
-    if (!n) return nullptr;
-    *n = unode{};
-    n->string = reinterpret_cast<char*>(n + 1);
-    return n;
-}
-
-static rnode* init_rnode(void* block)
-{
-    rnode* n = static_cast<rnode*>(block);
-    if (!n) return nullptr;
-    *n = rnode{};
-    n->string = reinterpret_cast<char*>(n + 1);
-    return n;
-}
-
-static anode* init_anode(void* block)
-{
-    anode* n = static_cast<anode*>(block);
-    if (!n) return nullptr;
-    *n = anode{};
-    n->string = reinterpret_cast<char*>(n + 1);
-    return n;
-}
-
-static snode* init_snode(void* block)
-{
-    snode* n = static_cast<snode*>(block);
-    if (!n) return nullptr;
-    *n = snode{};
-    n->string = reinterpret_cast<char*>(n + 1);
+    hnode* n = init_node<hnode>(block);
+    if (n) n->last_url = empty_url;
     return n;
 }
 
 static inode* init_inode(void* block)
 {
-    inode* n = static_cast<inode*>(block);
-    if (!n) return nullptr;
-    *n = inode{};
-    n->string = reinterpret_cast<char*>(n + 1);
-    n->visits = 1;
-    return n;
-}
-
-static dnode* init_dnode(void* block)
-{
-    dnode* n = static_cast<dnode*>(block);
-    if (!n) return nullptr;
-    *n = dnode{};
-    n->string = reinterpret_cast<char*>(n + 1);
+    inode* n = init_node<inode>(block);
+    if (n) n->visits = 1;
     return n;
 }
 
 hnode* new_hnode(const char* text) { return init_hnode(alloc_node(sizeof(hnode), text, strlen(text))); }
-unode* new_unode(const char* text) { return init_unode(alloc_node(sizeof(unode), text, strlen(text))); }
-rnode* new_rnode(const char* text) { return init_rnode(alloc_node(sizeof(rnode), text, strlen(text))); }
-anode* new_anode(const char* text) { return init_anode(alloc_node(sizeof(anode), text, strlen(text))); }
-snode* new_snode(const char* text) { return init_snode(alloc_node(sizeof(snode), text, strlen(text))); }
+unode* new_unode(const char* text) { return init_node<unode>(alloc_node(sizeof(unode), text, strlen(text))); }
+rnode* new_rnode(const char* text) { return init_node<rnode>(alloc_node(sizeof(rnode), text, strlen(text))); }
+anode* new_anode(const char* text) { return init_node<anode>(alloc_node(sizeof(anode), text, strlen(text))); }
+snode* new_snode(const char* text) { return init_node<snode>(alloc_node(sizeof(snode), text, strlen(text))); }
 inode* new_inode(const char* text) { return init_inode(alloc_node(sizeof(inode), text, strlen(text))); }
-dnode* new_dnode(const char* text) { return init_dnode(alloc_node(sizeof(dnode), text, strlen(text))); }
+dnode* new_dnode(const char* text) { return init_node<dnode>(alloc_node(sizeof(dnode), text, strlen(text))); }
 
 // ---------------------------------------------------------------------------
 // URL lookups used by the visit logic
@@ -641,7 +601,7 @@ int tally_unode(char* text, int kind, uint32_t hits, double bytes, uint32_t* cou
     }
 
     if (index_reserve(&table->index)) return 1;
-    n = init_unode(arena_node(&table->arena, sizeof(unode), text, key.len));
+    n = init_node<unode>(arena_node(&table->arena, sizeof(unode), text, key.len));
     if (!n) return 1;
     n->kind = kind;
     n->hits = hits;
@@ -669,7 +629,7 @@ int tally_rnode(char* text, int kind, uint32_t hits, uint32_t* counter, referrer
     }
 
     if (index_reserve(&table->index)) return 1;
-    n = init_rnode(arena_node(&table->arena, sizeof(rnode), text, key.len));
+    n = init_node<rnode>(arena_node(&table->arena, sizeof(rnode), text, key.len));
     if (!n) return 1;
     n->kind = kind;
     n->hits = hits;
@@ -693,7 +653,7 @@ int tally_anode(char* text, int kind, uint32_t hits, uint32_t* counter, agent_ta
     }
 
     if (index_reserve(&table->index)) return 1;
-    n = init_anode(arena_node(&table->arena, sizeof(anode), text, key.len));
+    n = init_node<anode>(arena_node(&table->arena, sizeof(anode), text, key.len));
     if (!n) return 1;
     n->kind = kind;
     n->hits = hits;
@@ -716,7 +676,7 @@ int tally_snode(char* text, uint32_t count, search_table_t* table)
     }
 
     if (index_reserve(&table->index)) return 1;
-    n = init_snode(arena_node(&table->arena, sizeof(snode), text, key.len));
+    n = init_node<snode>(arena_node(&table->arena, sizeof(snode), text, key.len));
     if (!n) return 1;
     n->hits = count;
     link_node(n, table->bucket, &table->index, key, 0);
@@ -771,7 +731,7 @@ int store_dnode(char* text, const uint32_t* addr, dns_table_t* table)
     if (index_find(&table->index, text, key, 0)) return 0;
 
     if (index_reserve(&table->index)) return 1;
-    dnode* n = init_dnode(arena_node(&table->arena, sizeof(dnode), text, key.len));
+    dnode* n = init_node<dnode>(arena_node(&table->arena, sizeof(dnode), text, key.len));
     if (!n) return 1;
     n->addr = addr ? *addr : 0;
     link_node(n, table->bucket, &table->index, key, 0);

@@ -268,13 +268,7 @@ void clear_for_restore()
 {
     reset_core_state();
     core.epoch_day = day_number(1, 1, 1970);
-    clear_hnodes(&tables.month_host_table);
-    clear_hnodes(&tables.day_host_table);
-    clear_unodes(&tables.url_table);
-    clear_rnodes(&tables.referrer_table);
-    clear_anodes(&tables.agent_table);
-    clear_snodes(&tables.search_table);
-    clear_inodes(&tables.user_table);
+    clear_all_tables();
     for (auto& r : response_table) r.count = 0;
 }
 
