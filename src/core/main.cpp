@@ -157,8 +157,8 @@ int main(int argc, char** argv)
         }
     }
     if (settings.top_countries) {
-        core.top_country_slots = static_cast<country_entry**>(
-            calloc(static_cast<size_t>(settings.top_countries), sizeof(country_entry*)));
+        core.top_country_slots = static_cast<country_counter**>(
+            calloc(static_cast<size_t>(settings.top_countries), sizeof(country_counter*)));
         if (!core.top_country_slots) {
             if (settings.verbosity >= 1)
                 fprintf(stderr, "%s\n", msg(msg_no_memory_top_countries));
