@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the program and runs the whole test suite, then the same tests under
-# the address and undefined-behaviour sanitizers.
+# Builds the four language builds and runs the whole test suite, then the
+# same tests under the address and undefined-behaviour sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh

@@ -56,10 +56,16 @@ bool file_exists(const std::string& path) { return std::filesystem::exists(path)
 RunResult run_tallyrook(const std::string& cwd, const std::string& args,
                         const std::string* stdin_text)
 {
+    return run_program(TALLYROOK_BIN, cwd, args, stdin_text);
+}
+
+RunResult run_program(const std::string& program, const std::string& cwd, const std::string& args,
+                      const std::string* stdin_text)
+{
     TempDir io;
     std::string in = io.file("stdin"), out = io.file("stdout"), err = io.file("stderr");
     write_file(in, stdin_text ? *stdin_text : "");
-    std::string cmd = "cd '" + cwd + "' && TZ=UTC '" TALLYROOK_BIN "' " + args + " <'" + in +
+    std::string cmd = "cd '" + cwd + "' && TZ=UTC '" + program + "' " + args + " <'" + in +
                       "' >'" + out + "' 2>'" + err + "'";
     int rc = system(cmd.c_str());
     RunResult r;

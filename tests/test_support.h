@@ -28,3 +28,6 @@ struct RunResult {
 // directory `cwd`, with `stdin_text` on standard input when given.
 RunResult run_tallyrook(const std::string& cwd, const std::string& args,
                         const std::string* stdin_text = nullptr);
+// The same for another program, such as one of the language builds.
+RunResult run_program(const std::string& program, const std::string& cwd, const std::string& args,
+                      const std::string* stdin_text = nullptr);
