@@ -467,6 +467,7 @@ int main(int argc, char** argv)
     r.src = &src;
     set_charset(&r.conv, "ASCII", 1);
     read_source(&r);
+    iconv_close(r.conv.cd);
     std::string asserts = check_groups(r.tokens);
 
     std::string tmp = std::string(argv[2]) + ".tmp";

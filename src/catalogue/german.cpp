@@ -108,6 +108,9 @@ const message_catalogue catalogue = {
         nullptr,
     },
     nullptr,
+// Report texts: umlauts and sharp s as HTML character references in the
+// pages, ae/oe/ue/ss in the texts the charts draw; ASCII either way.
+// charset: ASCII
     {
         "Auslastungsstatistik f&uuml;r den Zeitraum",  // lbl_summary_period
         "Erstellt am",  // lbl_generated
