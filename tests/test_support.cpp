@@ -1,10 +1,15 @@
 #include "test_support.h"
 
+#include <gtest/gtest.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,7 +33,14 @@ TempDir::TempDir()
 {
     char tmpl[] = "/tmp/tallyrook-test-XXXXXX";
     char* p = mkdtemp(tmpl);
-    path = p ? p : "/tmp";
+    if (!p) {
+        // No folder of its own: the test stops here rather than write into
+        // (and at its end remove) a shared one.
+        std::string why = std::string("mkdtemp failed: ") + strerror(errno);
+        ADD_FAILURE() << why;
+        throw std::runtime_error(why);
+    }
+    path = p;
 }
 
 TempDir::~TempDir()
@@ -56,13 +68,13 @@ std::string read_file(const std::string& path)
 bool file_exists(const std::string& path) { return std::filesystem::exists(path); }
 
 RunResult run_tallyrook(const std::string& cwd, const std::string& args,
-                        const std::string* stdin_text)
+                        const std::string* stdin_text, bool one_stream)
 {
     TempDir io;
     std::string in = io.file("stdin"), out = io.file("stdout"), err = io.file("stderr");
     write_file(in, stdin_text ? *stdin_text : "");
     std::string cmd = "cd '" + cwd + "' && TZ=UTC '" TALLYROOK_BIN "' " + args + " <'" + in +
-                      "' >'" + out + "' 2>'" + err + "'";
+                      "' >'" + out + "' " + (one_stream ? "2>&1" : "2>'" + err + "'");
     int rc = system(cmd.c_str());
     RunResult r;
     r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;

@@ -6,7 +6,8 @@
 // Puts settings, counters, node tables and history back to their start.
 void reset_all_state();
 
-// A fresh temporary directory, removed by the destructor.
+// A fresh temporary directory, removed by the destructor. When none can be
+// made the test fails and stops.
 struct TempDir {
     std::string path;
     TempDir();
@@ -25,6 +26,7 @@ struct RunResult {
 };
 
 // Runs the built program with the arguments (a shell-quoted string) in the
-// directory `cwd`, with `stdin_text` on standard input when given.
+// directory `cwd`, with `stdin_text` on standard input when given. With
+// `one_stream` both streams go into one file, `out`, as `> file 2>&1` does.
 RunResult run_tallyrook(const std::string& cwd, const std::string& args,
-                        const std::string* stdin_text = nullptr);
+                        const std::string* stdin_text = nullptr, bool one_stream = false);
