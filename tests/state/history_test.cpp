@@ -126,6 +126,17 @@ TEST_F(HistoryFile, InvalidMonthLinesAreReportedAndSkipped)
         {"\n", "Error: Ignoring invalid history record (mth=0)\n"},
         {"month 3\n", "Error: Ignoring invalid history record (mth=0)\n"},
         {"-2 2001 1 1 1 1 1 1 1 1\n", "Error: Ignoring invalid history record (mth=-2)\n"},
+        // Numbers that are not finite or do not fit their field spoil the
+        // whole record, whatever its month.
+        {"3 2001 100 90 10 nan 1 31 40 20\n", "Error: Ignoring invalid history record (mth=3)\n"},
+        {"3 2001 100 90 10 inf 1 31 40 20\n", "Error: Ignoring invalid history record (mth=3)\n"},
+        {"3 2001 18446744073709551616 90 10 55 1 31 40 20\n", "Error: Ignoring invalid history record (mth=3)\n"},
+        {"3 2001 4294967296 90 10 55 1 31 40 20\n", "Error: Ignoring invalid history record (mth=3)\n"},
+        {"3 2001 100 -1 10 55 1 31 40 20\n", "Error: Ignoring invalid history record (mth=3)\n"},
+        {"3 2001 100 90 10 55 1 31 40 4294967296\n", "Error: Ignoring invalid history record (mth=3)\n"},
+        {"3 4294967297 100 90 10 55 1 31 40 20\n", "Error: Ignoring invalid history record (mth=3)\n"},
+        {"3 2001 100 90 10 55 1 4294967327\n", "Error: Ignoring invalid history record (mth=3)\n"},
+        {"4294967299 2001 1 1 1 1 1 1 1 1\n", "Error: Ignoring invalid history record (mth=2147483647)\n"},
     };
     for (auto& c : cases) {
         write_file(name, std::string(c.line) + "6 2001 1 2 3 4 5 6 7 8\n");
