@@ -3,6 +3,7 @@
 // would split, and checks the console's order when both streams share a file.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <regex>
 #include <string>
 #include <sys/wait.h>
@@ -131,13 +132,17 @@ TEST(LogReading, ReadErrorOfAPlainLogOrStandardInput)
     struct Case {
         const char* args;
         const char* name;
-    } cases[] = {{"logdir", "logdir"}, {"- <logdir", "STDIN"}};
+    } cases[] = {{"logdir", "logdir"}, {"- <logdir", "STDIN"},
+                 // The DNS pre-pass is all that reads standard input.
+                 {"-D cache.db -N 1 - <logdir", "STDIN"}};
     for (const Case& c : cases) {
         RunResult r = run(c.args);
         EXPECT_EQ(r.status, 3) << c.args;
         EXPECT_EQ(r.err, std::string("Error: Unable to read log file ") + c.name + ": Is a directory\n")
             << c.args;
-        EXPECT_NE(r.out.find("No valid records found!\n"), std::string::npos) << c.args;
+        if (!strstr(c.args, "-N")) {
+            EXPECT_NE(r.out.find("No valid records found!\n"), std::string::npos) << c.args;
+        }
         // The failure is told at -Q too.
         r = run(std::string("-Q ") + c.args);
         EXPECT_EQ(r.status, 3) << c.args;
