@@ -1,5 +1,6 @@
 #include "test_support.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,7 @@
 
 #include "core/node_tables.h"
 #include "core/record_loop.h"
+#include "core/run_status.h"
 #include "core/settings.h"
 #include "state/history.h"
 
@@ -22,6 +24,7 @@ void reset_all_state()
     for (auto& r : response_table) r.count = 0;
     for (auto& c : country_table) c.hits = c.files = 0, c.bytes = 0;
     month_history = MonthHistory{};
+    reset_run_status();
 }
 
 TempDir::TempDir()
@@ -54,6 +57,16 @@ std::string read_file(const std::string& path)
 }
 
 bool file_exists(const std::string& path) { return std::filesystem::exists(path); }
+
+std::vector<std::string> dir_entries(const std::string& path)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(path, ec))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 RunResult run_tallyrook(const std::string& cwd, const std::string& args,
                         const std::string* stdin_text)

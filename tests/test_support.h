@@ -2,6 +2,7 @@
 // directories and running the built program.
 #pragma once
 #include <string>
+#include <vector>
 
 // Puts settings, counters, node tables and history back to their start.
 void reset_all_state();
@@ -17,6 +18,8 @@ struct TempDir {
 void write_file(const std::string& path, const std::string& contents);
 std::string read_file(const std::string& path);
 bool file_exists(const std::string& path);
+// The names in a directory, sorted.
+std::vector<std::string> dir_entries(const std::string& path);
 
 struct RunResult {
     int status;
