@@ -74,7 +74,8 @@ RunResult run_tallyrook(const std::string& cwd, const std::string& args,
     TempDir io;
     std::string in = io.file("stdin"), out = io.file("stdout"), err = io.file("stderr");
     write_file(in, stdin_text ? *stdin_text : "");
-    std::string cmd = "cd '" + cwd + "' && TZ=UTC '" TALLYROOK_BIN "' " + args + " <'" + in +
+    // Bounded in time, so that a run that blocks fails its test (status 124).
+    std::string cmd = "cd '" + cwd + "' && TZ=UTC timeout 120 '" TALLYROOK_BIN "' " + args + " <'" + in +
                       "' >'" + out + "' 2>'" + err + "'";
     int rc = system(cmd.c_str());
     RunResult r;

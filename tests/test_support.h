@@ -28,6 +28,7 @@ struct RunResult {
 };
 
 // Runs the built program with the arguments (a shell-quoted string) in the
-// directory `cwd`, with `stdin_text` on standard input when given.
+// directory `cwd`, with `stdin_text` on standard input when given; a run
+// still going after two minutes is stopped (status 124).
 RunResult run_tallyrook(const std::string& cwd, const std::string& args,
                         const std::string* stdin_text = nullptr);
