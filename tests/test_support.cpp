@@ -1,11 +1,13 @@
 #include "test_support.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -57,6 +59,19 @@ std::string read_file(const std::string& path)
 }
 
 bool file_exists(const std::string& path) { return std::filesystem::exists(path); }
+
+void with_file_size_limit(unsigned long bytes, const std::function<void()>& body)
+{
+    struct rlimit saved;
+    getrlimit(RLIMIT_FSIZE, &saved);
+    struct rlimit small = saved;
+    small.rlim_cur = bytes;
+    void (*saved_handler)(int) = signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    body();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, saved_handler);
+}
 
 std::vector<std::string> dir_entries(const std::string& path)
 {

@@ -1,6 +1,7 @@
 // Shared helpers for the tests: resetting process-wide state, temporary
 // directories and running the built program.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,11 @@ struct TempDir {
 void write_file(const std::string& path, const std::string& contents);
 std::string read_file(const std::string& path);
 bool file_exists(const std::string& path);
+// Runs `body` with the files that this process and the programs it starts
+// write limited to `bytes`: a write beyond fails (EFBIG) instead of raising
+// SIGXFSZ.
+void with_file_size_limit(unsigned long bytes, const std::function<void()>& body);
+
 // The names in a directory, sorted.
 std::vector<std::string> dir_entries(const std::string& path);
 

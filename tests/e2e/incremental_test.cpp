@@ -5,8 +5,6 @@
 #include <regex>
 #include <sstream>
 #include <string>
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <vector>
 
@@ -191,15 +189,8 @@ TEST(Incremental, FailedSaveKeepsTheStateFile)
 
     // The run's files may not grow beyond 1000 bytes: the state (written
     // first) fails, and so do the pages and charts.
-    struct rlimit saved;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    struct rlimit small = saved;
-    small.rlim_cur = 1000;
-    void (*saved_handler)(int) = signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    RunResult r = run_tallyrook(d.path, "-p -q two");
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, saved_handler);
+    RunResult r;
+    with_file_size_limit(1000, [&] { r = run_tallyrook(d.path, "-p -q two"); });
 
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("Error: Unable to write file tallyrook.current (File too large)\n"

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdio>
 #include <string>
 #include <sys/resource.h>
@@ -219,18 +218,13 @@ TEST_F(HistoryFile, FailureWhileWritingKeepsTheOldFile)
 
     // The file-size limit stops the new file partway through its lines (about
     // 420 bytes) but leaves room for the captured error line.
-    struct rlimit saved;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    struct rlimit small = saved;
-    small.rlim_cur = 200;
-    void (*saved_handler)(int) = signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     settings.verbosity = 1;
-    testing::internal::CaptureStderr();
-    write_history();
-    std::string err = testing::internal::GetCapturedStderr();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, saved_handler);
+    std::string err;
+    with_file_size_limit(200, [&] {
+        testing::internal::CaptureStderr();
+        write_history();
+        err = testing::internal::GetCapturedStderr();
+    });
 
     EXPECT_EQ(err, "Error: Unable to write file " + name + " (File too large)\n"
                    "Error: Unable to write history file " + name + "\n");

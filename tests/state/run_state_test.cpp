@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <sstream>
 #include <string>
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <vector>
 
@@ -574,17 +572,13 @@ TEST(RunState, FailedSaveKeepsThePreviousFile)
     write_file(dir.file("state"), previous);
 
     // The file-size limit stops the temporary partway through.
-    struct rlimit saved;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    struct rlimit small = saved;
-    small.rlim_cur = 1000;
-    void (*saved_handler)(int) = signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    testing::internal::CaptureStderr();
-    int result = save_run_data();
-    std::string err = testing::internal::GetCapturedStderr();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, saved_handler);
+    int result = 0;
+    std::string err;
+    with_file_size_limit(1000, [&] {
+        testing::internal::CaptureStderr();
+        result = save_run_data();
+        err = testing::internal::GetCapturedStderr();
+    });
     EXPECT_EQ(result, 1);
     EXPECT_EQ(err, "Error: Unable to write file " + dir.file("state") + " (File too large)\n");
     EXPECT_EQ(commit_run_data(), 1);  // nothing is left to commit
