@@ -42,12 +42,9 @@ static int fail(output_file* f, int error)
 // The mode a new file gets from the process's umask, as fopen would give it.
 static mode_t default_mode()
 {
-    static mode_t mode = [] {
-        mode_t mask = umask(0);
-        umask(mask);
-        return static_cast<mode_t>(0666 & ~mask);
-    }();
-    return mode;
+    mode_t mask = umask(0);
+    umask(mask);
+    return static_cast<mode_t>(0666 & ~mask);
 }
 
 int open_output_file(output_file* f, const char* name, int durable)
@@ -149,17 +146,22 @@ void abandon_output_file(output_file* f)
 FILE* open_input_file(const char* name, int* refused)
 {
     *refused = 0;
-    int fd = open(name, O_RDONLY | O_NONBLOCK);
-    if (fd < 0) return nullptr;
+    // Looked at before it is opened, so that no device is ever opened; and
+    // opened without waiting, should a FIFO take its place in between.
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (stat(name, &st) != 0) return nullptr;
+    if (S_ISREG(st.st_mode)) {
+        int fd = open(name, O_RDONLY | O_NONBLOCK);
+        if (fd < 0) return nullptr;
+        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+            fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+            FILE* in = fdopen(fd, "r");
+            if (!in) close(fd);
+            return in;
+        }
         close(fd);
-        report_not_regular(name);
-        *refused = 1;
-        return nullptr;
     }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    FILE* in = fdopen(fd, "r");
-    if (!in) close(fd);
-    return in;
+    report_not_regular(name);
+    *refused = 1;
+    return nullptr;
 }
