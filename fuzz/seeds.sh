@@ -36,6 +36,9 @@ for f in /tmp/tallyrook-seed-*; do
 done
 { seed 0 1; head -c 9000 sample/access_log | tail -n 2; tail -n 3 sample/access_log; } > $c/line/sample-months
 { seed 0 0; printf 'format=%%Ses->client.ip%%\n%s\n' "$clf"; } > $c/line/netscape
+# Broken lines among good ones (the sample log has none).
+{ seed 0 1; printf '%s\ngarbage line without any structure\n' "$clf";
+  printf '10.0.0.1 - - [31/Foo/2026:10:00:00 +0000] "GET / HTTP/1.1" 200 100 "-" "-"\n%s\n' "$clf2"; } > $c/line/broken
 printf '%s\n%s\n' "$ftp" "$squid" > $c/gz/mixed
 printf '\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03' > $c/gz/header-only
 
@@ -71,6 +74,8 @@ Undefined   x
 NoSuchKeyword value
 CONF
 printf 'TopSites\n\tTopURLs 3\nTopAgents     \r\n' > $c/config/blanks
+# The sample configuration with every keyword line uncommented.
+sed 's/^#\([A-Za-z]\)/\1/' sample/tallyrook.conf > $c/config/sample
 
 printf '1 2002 700 600 32 0 1 31 220 92\n2 2002 4000000000 3999999999 33 100 2 27 230 93\n11 2001 500 400 30 1234 1 30 200 90\n' > $c/history/full
 printf '4 2001 200 190 20 65.25 2 30\n0 2001 1\n13 1 1\n5 2001 10\n' > $c/history/short
