@@ -84,7 +84,8 @@ int open_output_file(output_file* f, const char* name, int durable)
     if (have_old && S_ISREG(old.st_mode)) {
         if ((old.st_uid != geteuid() || old.st_gid != getegid()) &&
             fchown(fd, old.st_uid, old.st_gid) != 0) {
-            // Only the owner can be kept when the process may give files away.
+            // Without the right to give files away the new file stays the
+            // process's own.
         }
         fchmod(fd, old.st_mode & 0777);
     } else {
