@@ -170,8 +170,8 @@ int main(int argc, char** argv)
     settle_host_name();
     if (settings.ignore_hist) {
         if (settings.verbosity == 2) printf("%s\n", msg(msg_ignoring_previous_history));
-    } else {
-        read_history();
+    } else if (read_history() != 0) {
+        exit(1);
     }
     if (settings.incremental) {
         int code = restore_run_data();
@@ -207,15 +207,28 @@ int main(int argc, char** argv)
     if (core.hour_hit_count > core.max_hour_hits) core.max_hour_hits = core.hour_hit_count;
 
     if (core.total_records > core.ignored_records + core.bad_records) {
-        if (settings.incremental && save_run_data() != 0) {
-            if (settings.verbosity >= 1)
+        // The state is written first, as it stands before the open visits are
+        // closed, but replaces the previous one only once every output of the
+        // run (the month pages written at month changes included) has been
+        // written; otherwise the previous state stays for the same run again.
+        int state_saved = 0;
+        if (settings.incremental) {
+            state_saved = save_run_data() == 0;
+            if (!state_saved && settings.verbosity >= 1)
                 fprintf(stderr, "%s\n", msg(msg_error_unable_to_save_current_run_data));
-            unlink(settings.incremental_name);
         }
         close_open_visits(core.record_time);
         emit_month_report();
         emit_summary_page();
         write_history();
+        if (state_saved && run_status.output_failed) {
+            abandon_run_data();
+            if (settings.verbosity >= 1)
+                fprintf(stderr, "%s\n", msg(msg_error_previous_run_data_kept));
+        } else if (state_saved && commit_run_data() != 0) {
+            if (settings.verbosity >= 1)
+                fprintf(stderr, "%s\n", msg(msg_error_unable_to_save_current_run_data));
+        }
     }
     uint32_t ticks = clock_ticks() - start;
     if (settings.time_me || settings.verbosity == 2) print_summary_line(ticks);

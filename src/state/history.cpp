@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <sys/stat.h>
 
 #include "catalogue/catalogue.h"
+#include "core/output_file.h"
 #include "core/settings.h"
 
 MonthHistory month_history;
@@ -56,14 +56,16 @@ int load_history_line(const char* line)
     return 0;
 }
 
-void read_history()
+int read_history()
 {
     month_history = MonthHistory{};
 
-    FILE* in = fopen(settings.history_name, "r");
+    int refused;
+    FILE* in = open_input_file(settings.history_name, &refused);
+    if (refused) return 1;
     if (!in) {
         if (settings.verbosity == 2) printf("%s\n", msg(msg_history_file_not_found));
-        return;
+        return 0;
     }
     if (settings.verbosity == 2)
         printf("%s %s\n", msg(msg_reading_history_file), settings.history_name);
@@ -71,6 +73,7 @@ void read_history()
     static char buffer[10240];
     while (fgets(buffer, sizeof buffer, in)) load_history_line(buffer);
     fclose(in);
+    return 0;
 }
 
 int write_history_lines(FILE* out)
@@ -88,38 +91,22 @@ int write_history_lines(FILE* out)
     return 0;
 }
 
-void write_history()
+int write_history()
 {
     const char* name = settings.history_name;
-    size_t length = strlen(name);
-    char* temp_name = static_cast<char*>(malloc(length + 5));
-    FILE* out = nullptr;
-    if (temp_name) {
-        memcpy(temp_name, name, length);
-        memcpy(temp_name + length, ".tmp", 5);
-        out = fopen(temp_name, "w");
-    }
-    if (!out) {
+    output_file out;
+    if (open_output_file(&out, name, 1) != 0) {
         if (settings.verbosity)
             fprintf(stderr, "%s %s\n", msg(msg_error_unable_to_write_history_file), name);
-        free(temp_name);
-        return;
+        return 1;
     }
     if (settings.verbosity == 2) printf("%s\n", msg(msg_saving_history_information));
 
-    // The new file keeps the permissions of the one it replaces.
-    struct stat old_file;
-    if (stat(name, &old_file) == 0 && S_ISREG(old_file.st_mode))
-        fchmod(fileno(out), old_file.st_mode & 07777);
-
-    int failed = write_history_lines(out);
-    if (fflush(out) != 0 || ferror(out)) failed = 1;
-    if (fclose(out) != 0) failed = 1;
-    if (!failed && rename(temp_name, name) != 0) failed = 1;
-    if (failed) {
-        remove(temp_name);
+    out.failed = write_history_lines(out.stream);
+    if (commit_output_file(&out) != 0) {
         if (settings.verbosity)
             fprintf(stderr, "%s %s\n", msg(msg_error_unable_to_write_history_file), name);
+        return 1;
     }
-    free(temp_name);
+    return 0;
 }

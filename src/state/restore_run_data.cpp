@@ -8,6 +8,7 @@
 
 #include "catalogue/catalogue.h"
 #include "core/node_tables.h"
+#include "core/output_file.h"
 #include "core/record_loop.h"
 #include "core/settings.h"
 #include "state/run_state.h"
@@ -318,7 +319,9 @@ int read_run_data(FILE* in)
 int restore_run_data()
 {
     const char* name = settings.incremental_name;
-    FILE* in = fopen(name, "r");
+    int refused;
+    FILE* in = open_input_file(name, &refused);
+    if (refused) return 1;  // nothing can be read from it
     if (!in) {
         if (settings.verbosity == 2) printf("%s\n", msg(msg_previous_run_data_not_found));
         return 0;

@@ -282,7 +282,8 @@ TEST(RunState, SaveThenRestoreGivesBackTheMonth)
     tables_snapshot saved = snapshot_tables();
 
     ASSERT_EQ(save_run_data(), 0);
-    EXPECT_FALSE(file_exists(dir.file("tallyrook.current.tmp")));
+    ASSERT_EQ(commit_run_data(), 0);
+    EXPECT_EQ(dir_entries(dir.path), std::vector<std::string>{"tallyrook.current"});
     clear_for_restore();
     ASSERT_EQ(restore_run_data(), 0);
 
@@ -359,6 +360,7 @@ TEST(RunState, SmallMonthIsWrittenInTheFileFormat)
     int result = save_run_data();
     std::string out = testing::internal::GetCapturedStdout();
     ASSERT_EQ(result, 0);
+    ASSERT_EQ(commit_run_data(), 0);
     EXPECT_EQ(out, "Saving current run data... [04/16/2002 23:59:59]\n");
     EXPECT_EQ(read_file(dir.file("state")), small_state_file());
 }
@@ -595,26 +597,54 @@ TEST(RunState, FailedSaveKeepsThePreviousFile)
 {
     TempDir dir;
     const std::string previous = join(valid_state_lines());
-
-    // The temporary cannot be created.
     start_clean(dir.file("state"));
     build_full_state();
     write_file(dir.file("state"), previous);
-    ASSERT_EQ(mkdir(dir.file("state.tmp").c_str(), 0755), 0);
-    EXPECT_EQ(save_run_data(), 1);
-    EXPECT_EQ(read_file(dir.file("state")), previous);
-    rmdir(dir.file("state.tmp").c_str());
 
-    // The finished temporary cannot take the name: it is removed.
+    // The file-size limit stops the temporary partway through.
+    int result = 0;
+    std::string err;
+    with_file_size_limit(1000, [&] {
+        testing::internal::CaptureStderr();
+        result = save_run_data();
+        err = testing::internal::GetCapturedStderr();
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(err, "Error: Unable to write file " + dir.file("state") + " (File too large)\n");
+    EXPECT_EQ(commit_run_data(), 1);  // nothing is left to commit
+    EXPECT_EQ(read_file(dir.file("state")), previous);
+    EXPECT_EQ(dir_entries(dir.path), std::vector<std::string>{"state"});
+
+    // Saved, then abandoned: the previous file stays, the temporary goes.
+    ASSERT_EQ(save_run_data(), 0);
+    EXPECT_EQ(dir_entries(dir.path).size(), 2u);
+    abandon_run_data();
+    EXPECT_EQ(read_file(dir.file("state")), previous);
+    EXPECT_EQ(dir_entries(dir.path), std::vector<std::string>{"state"});
+
+    // The saved temporary cannot take the name: it is removed.
+    ASSERT_EQ(mkdir(dir.file("busy").c_str(), 0755), 0);
+    settings.incremental_name = copy_option_string(dir.file("busy").c_str());
+    ASSERT_EQ(rmdir(dir.file("busy").c_str()), 0);
+    ASSERT_EQ(save_run_data(), 0);
     ASSERT_EQ(mkdir(dir.file("busy").c_str(), 0755), 0);
     write_file(dir.file("busy/x"), "");
-    settings.incremental_name = copy_option_string(dir.file("busy").c_str());
-    EXPECT_EQ(save_run_data(), 1);
-    EXPECT_FALSE(file_exists(dir.file("busy.tmp")));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(commit_run_data(), 1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Error: Unable to write file " +
+                                                          dir.file("busy") + " ("),
+              std::string::npos);
+    EXPECT_EQ(dir_entries(dir.path), (std::vector<std::string>{"busy", "state"}));
 
-    // A directory that does not exist.
+    // A directory in the state file's place is refused; so is a directory
+    // that does not exist.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(save_run_data(), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Error: Not a regular file: " + dir.file("busy") + "\n");
     settings.incremental_name = copy_option_string(dir.file("none/state").c_str());
     EXPECT_EQ(save_run_data(), 1);
+    EXPECT_EQ(dir_entries(dir.path), (std::vector<std::string>{"busy", "state"}));
 }
 
 TEST(RunState, FailedWriteIsReported)
@@ -636,9 +666,12 @@ TEST(RunState, SaveReplacesThePreviousFile)
     chmod(dir.file("state").c_str(), 0600);
     build_full_state();
     ASSERT_EQ(save_run_data(), 0);
+    // Until it is committed the save leaves the previous file alone.
+    EXPECT_EQ(read_file(dir.file("state")), "old contents\n");
+    ASSERT_EQ(commit_run_data(), 0);
     std::string saved = read_file(dir.file("state"));
     EXPECT_EQ(saved.rfind("# Tallyrook V2.01-10 Incremental Data - 04/16/2002 23:59:59\n", 0), 0u);
-    EXPECT_FALSE(file_exists(dir.file("state.tmp")));
+    EXPECT_EQ(dir_entries(dir.path), std::vector<std::string>{"state"});
     struct stat st;
     ASSERT_EQ(stat(dir.file("state").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
@@ -663,6 +696,7 @@ TEST(RunState, TextsThatLookLikeEndLines)
     add_user("bob", kind_plain, 4, 1, 20, 1, 6);
     tables_snapshot saved = snapshot_tables();
     ASSERT_EQ(save_run_data(), 0);
+    ASSERT_EQ(commit_run_data(), 0);
     clear_for_restore();
     ASSERT_EQ(restore_run_data(), 0);
     tables_snapshot restored = snapshot_tables();
