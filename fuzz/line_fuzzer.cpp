@@ -55,12 +55,7 @@ static void add_patterns()
 static void end_of_run()
 {
     if (!core.valid_record_seen) return;
-    if (core.log_day >= 1 && core.log_day <= 31) {
-        core.day_sites[core.log_day - 1] = core.today_new_sites;
-        core.day_visits[core.log_day - 1] = sum_visits(&tables.day_host_table);
-    }
-    core.month_visits = sum_visits(&tables.month_host_table);
-    if (core.hour_hit_count > core.max_hour_hits) core.max_hour_hits = core.hour_hit_count;
+    complete_month_sums();
     if (core.total_records > core.ignored_records + core.bad_records) {
         close_open_visits(core.record_time);
         emit_month_report();
@@ -80,20 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     s.group_domains = static_cast<int>(b0 / 18 % 3);
     if (b0 / 54 & 1) add_patterns();
     s.host_name = copy_option_string("fuzz.example");
-    // Charts cost the most time: only when asked for.
-    if (!(b1 & 16)) s.daily_graph = s.hourly_graph = s.country_graph = 0;
-    if (b1 & 2) {
-        s.dump_header = s.dump_sites = s.dump_urls = s.dump_referrers = 1;
-        s.dump_agents = s.dump_users = s.dump_search_str = 1;
-        s.all_sites = s.all_urls = s.all_referrers = s.all_agents = 1;
-        s.all_search_str = s.all_users = 1;
-    }
-    if (b1 & 4) {
-        s.top_sites = s.top_urls = s.top_referrers = s.top_agents = 2;
-        s.top_countries = s.top_entry = s.top_exit = s.top_search = s.top_users = 1;
-        s.top_k_sites = s.top_k_urls = 1;
-    }
-    if (b1 & 8) s.gmt_time = 1;
+    apply_report_switches(b1 & 16, b1 & 2, b1 & 4, b1 & 8);
     settle_derived_settings();
 
     FILE* log = fmemopen(const_cast<uint8_t*>(data + 2), size - 2, "r");

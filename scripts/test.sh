@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the four language builds and runs the whole test suite, then the
-# same tests under the address and undefined-behaviour sanitizers.
+# same tests under the address and undefined-behaviour sanitizers; with
+# TALLYROOK_FUZZ=1 (as in CI) then every fuzz harness for a minute on its
+# seed corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -13,4 +15,7 @@ if [ "${TALLYROOK_SKIP_SANITIZE:-}" != 1 ]; then
   cmake --build build-sanitize -j"$jobs"
   (cd build-sanitize && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
      ctest --output-on-failure -j"$jobs")
+fi
+if [ "${TALLYROOK_FUZZ:-}" = 1 ]; then
+  bash fuzz/run.sh
 fi

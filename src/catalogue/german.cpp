@@ -65,6 +65,9 @@ const message_catalogue catalogue = {
         "Fehler: Kann Datei nicht öffnen",  // msg_error_unable_to_open_file
         "Syntax",  // msg_usage
         "[Optionen] [Protokolldatei]",  // msg_options_log_file
+        "Fehler: Keine reguläre Datei:",  // msg_error_not_a_regular_file
+        "Fehler: Kann Datei nicht schreiben",  // msg_error_unable_to_write_file
+        "Fehler: Daten des letzten Laufs beibehalten, da nicht alle Ausgaben geschrieben wurden",  // msg_error_previous_run_data_kept
     },
     {
         "-h        = diese Hilfe ausgeben",

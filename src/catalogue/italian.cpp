@@ -64,6 +64,9 @@ const message_catalogue catalogue = {
         "Errore: impossibile aprire il file",  // msg_error_unable_to_open_file
         "Sintassi",  // msg_usage
         "[parametri] [file di log]",  // msg_options_log_file
+        "Errore: non e' un file regolare:",  // msg_error_not_a_regular_file
+        "Errore: impossibile scrivere il file",  // msg_error_unable_to_write_file
+        "Errore: dati dell'esecuzione precedente conservati, perche' non tutti i file di output sono stati scritti",  // msg_error_previous_run_data_kept
     },
     {
         "-h        = mostra questo messaggio di aiuto",

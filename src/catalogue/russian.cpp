@@ -71,6 +71,9 @@ const message_catalogue catalogue = {
         "Ошибка: не удаётся открыть файл",  // msg_error_unable_to_open_file
         "Использование",  // msg_usage
         "[параметры] [учётный файл]",  // msg_options_log_file
+        "Ошибка: не обычный файл:",  // msg_error_not_a_regular_file
+        "Ошибка: не удаётся записать файл",  // msg_error_unable_to_write_file
+        "Ошибка: данные предыдущего запуска сохранены, так как не все результаты записаны",  // msg_error_previous_run_data_kept
     },
     {
         "-h        = вывести эту справку",

@@ -109,8 +109,8 @@ static void skip_oversized_line(const char* piece, size_t length)
             fputs("\n", stderr);
     }
     bool ended = piece[length - 1] == '\n';
-    while (!ended && (piece = next_log_piece())) {
-        size_t n = strlen(piece);
+    size_t n;
+    while (!ended && (piece = next_log_piece(&n))) {
         ended = n > 0 && piece[n - 1] == '\n';
         if (tell && settings.debug) fputs(piece, stderr);
     }
@@ -437,9 +437,9 @@ void process_log_line(char* line)
 void run_record_loop()
 {
     reset_log_reader();
-    while (char* line = next_log_piece()) {
+    size_t length;  // bytes read: a NUL byte in the line does not shorten it
+    while (char* line = next_log_piece(&length)) {
         core.total_records++;
-        size_t length = strlen(line);
         if (length >= line_buffer_size - 1) {
             skip_oversized_line(line, length);
             continue;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/node_tables.h"
+#include "core/output_file.h"
 
 struct ReportState {
     FILE* page_file;  // the HTML page being written (monthly or index page)
@@ -20,12 +21,15 @@ struct ReportState {
 extern ReportState report;
 
 // Writes the open month's page and files; 0 when the page was written, 1
-// when it could not be opened.
+// when it could not be opened or written.
 int emit_month_report();
 
-// Opens a report file for writing ("w"); prints the error line and returns
-// null when it cannot.
-FILE* create_report_file(const char* name);
+// Opens a report file for writing (to its temporary, see output_file.h);
+// 0 when out->stream is open, otherwise 1 after the error line.
+int create_report_file(output_file* out, const char* name);
+// Puts a written report file in place of the old one; 0 when it was
+// written whole, otherwise 1 after the error line (the old file is kept).
+int close_report_file(output_file* out);
 
 uint32_t collect_sites(hnode** array);
 uint32_t collect_urls(unode** array);
