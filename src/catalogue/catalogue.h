@@ -68,6 +68,7 @@ enum console_message_id {
     msg_error_not_a_regular_file,
     msg_error_unable_to_write_file,
     msg_error_previous_run_data_kept,
+    msg_error_unable_to_read_log_file,
     console_message_count
 };
 

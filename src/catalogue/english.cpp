@@ -67,6 +67,7 @@ const message_catalogue catalogue = {
         "Error: Not a regular file:",  // msg_error_not_a_regular_file
         "Error: Unable to write file",  // msg_error_unable_to_write_file
         "Error: Previous run data kept, as not every output was written",  // msg_error_previous_run_data_kept
+        "Error: Unable to read log file",  // msg_error_unable_to_read_log_file
     },
     {
         "-h        = print this help message",

@@ -68,6 +68,7 @@ const message_catalogue catalogue = {
         "Fehler: Keine reguläre Datei:",  // msg_error_not_a_regular_file
         "Fehler: Kann Datei nicht schreiben",  // msg_error_unable_to_write_file
         "Fehler: Daten des letzten Laufs beibehalten, da nicht alle Ausgaben geschrieben wurden",  // msg_error_previous_run_data_kept
+        "Fehler: Kann Protokolldatei nicht lesen",  // msg_error_unable_to_read_log_file
     },
     {
         "-h        = diese Hilfe ausgeben",

@@ -67,6 +67,7 @@ const message_catalogue catalogue = {
         "Errore: non e' un file regolare:",  // msg_error_not_a_regular_file
         "Errore: impossibile scrivere il file",  // msg_error_unable_to_write_file
         "Errore: dati dell'esecuzione precedente conservati, perche' non tutti i file di output sono stati scritti",  // msg_error_previous_run_data_kept
+        "Errore: impossibile leggere il file di log",  // msg_error_unable_to_read_log_file
     },
     {
         "-h        = mostra questo messaggio di aiuto",

@@ -73,7 +73,8 @@ const message_catalogue catalogue = {
         "[параметры] [учётный файл]",  // msg_options_log_file
         "Ошибка: не обычный файл:",  // msg_error_not_a_regular_file
         "Ошибка: не удаётся записать файл",  // msg_error_unable_to_write_file
-        "Ошибка: данные предыдущего запуска сохранены, так как не все результаты записаны",  // msg_error_previous_run_data_kept
+        "Ошибка: данные предыдущего запуска оставлены без изменений, так как не все результаты записаны",  // msg_error_previous_run_data_kept
+        "Ошибка: не удаётся прочитать учётный файл",  // msg_error_unable_to_read_log_file
     },
     {
         "-h        = вывести эту справку",
