@@ -3,22 +3,21 @@
 #include <cstdio>
 
 #include "catalogue/catalogue.h"
+#include "core/line_buffer.h"
 #include "core/node_tables.h"
 #include "core/output_file.h"
 #include "core/record_loop.h"
 #include "core/settings.h"
 #include "state/run_state.h"
 
-enum { state_line_size = 10240 };
-
 typedef unsigned long ul;
 
 // Formats one line, or one node's group of lines, and writes it with one
 // write; 0 when it went out whole, 1 otherwise (a group that does not fit
 // the buffer counts as a failed write rather than being cut).
-static int put_formatted(FILE* out, const char* format, ...)
+__attribute__((format(printf, 2, 3))) static int put_formatted(FILE* out, const char* format, ...)
 {
-    static char buffer[state_line_size];
+    static char buffer[line_buffer_size];
     va_list args;
     va_start(args, format);
     int length = vsnprintf(buffer, sizeof buffer, format, args);
@@ -64,84 +63,44 @@ static int write_head(FILE* out)
     return 0;
 }
 
-static int write_urls(FILE* out)
+// One node's group of lines, formatted as its section writes it.
+static int put_record(FILE* out, const state_section& s, const state_record& r)
 {
-    if (put_text(out, "# -urls- \n")) return 1;
-    for (int b = 0; b < bucket_count; b++)
-        for (const unode* n = tables.url_table.bucket[b]; n; n = n->next)
-            if (put_formatted(out, "%s\n%d %lu %lu %.0f %lu %lu\n", n->string, n->kind,
-                              ul(n->hits), 0ul, n->bytes, ul(n->entries), ul(n->exits)))
-                return 1;
-    return put_text(out, "# End Of Table - urls\n");
+    switch (s.numbers) {
+    case numbers_kind_hits:
+        return put_formatted(out, "%s\n%d %lu\n", r.name, r.kind, r.hits);
+    case numbers_hits:
+        return put_formatted(out, "%s\n%lu\n", r.name, r.hits);
+    case numbers_full:
+        break;
+    }
+    if (s.last_url)
+        return put_formatted(out, "%s\n%d %lu %lu %.0f %lu %lu\n%s\n", r.name, r.kind, r.hits,
+                             r.files, r.bytes, r.a, r.b, r.last_url);
+    return put_formatted(out, "%s\n%d %lu %lu %.0f %lu %lu\n", r.name, r.kind, r.hits, r.files,
+                         r.bytes, r.a, r.b);
 }
 
-static int write_hosts(FILE* out, const host_table* table, const char* start, const char* end)
+// Every node of the section's table, of every kind, in table order.
+static int write_section(FILE* out, const state_section& s)
 {
-    if (put_text(out, start)) return 1;
-    for (int b = 0; b < bucket_count; b++)
-        for (const hnode* n = table->bucket[b]; n; n = n->next)
-            if (put_formatted(out, "%s\n%d %lu %lu %.0f %lu %lu\n%s\n", n->string, n->kind,
-                              ul(n->hits), ul(n->files), n->bytes, ul(n->visits),
-                              ul(n->last_time), n->last_url == empty_url ? "-" : n->last_url))
-                return 1;
-    return put_text(out, end);
-}
-
-static int write_referrers(FILE* out)
-{
-    if (put_text(out, "# -referrers- \n")) return 1;
-    if (core.month_referrers)
+    if (put_text(out, s.start)) return 1;
+    if (!s.only_if || *s.only_if)
         for (int b = 0; b < bucket_count; b++)
-            for (const rnode* n = tables.referrer_table.bucket[b]; n; n = n->next)
-                if (put_formatted(out, "%s\n%d %lu\n", n->string, n->kind, ul(n->hits))) return 1;
-    return put_text(out, "# End Of Table - referrers\n");
-}
-
-static int write_agents(FILE* out)
-{
-    if (put_text(out, "# -agents- \n")) return 1;
-    if (core.month_agents)
-        for (int b = 0; b < bucket_count; b++)
-            for (const anode* n = tables.agent_table.bucket[b]; n; n = n->next)
-                if (put_formatted(out, "%s\n%d %lu\n", n->string, n->kind, ul(n->hits))) return 1;
-    return put_text(out, "# End Of Table - agents\n");
-}
-
-static int write_search_strings(FILE* out)
-{
-    if (put_text(out, "# -search strings- \n")) return 1;
-    for (int b = 0; b < bucket_count; b++)
-        for (const snode* n = tables.search_table.bucket[b]; n; n = n->next)
-            if (put_formatted(out, "%s\n%lu\n", n->string, ul(n->hits))) return 1;
-    return put_text(out, "# End Of Table - search strings\n");
-}
-
-static int write_users(FILE* out)
-{
-    if (put_text(out, "# -usernames- \n")) return 1;
-    for (int b = 0; b < bucket_count; b++)
-        for (const inode* n = tables.user_table.bucket[b]; n; n = n->next)
-            if (put_formatted(out, "%s\n%d %lu %lu %.0f %lu %lu\n", n->string, n->kind,
-                              ul(n->hits), ul(n->files), n->bytes, ul(n->visits),
-                              ul(n->last_time)))
-                return 1;
-    return put_text(out, "# End Of Table - usernames\n");
+            for (const void* n = s.chain(b); n;) {
+                state_record r;
+                n = s.take(n, &r);
+                if (put_record(out, s, r)) return 1;
+            }
+    return put_text(out, s.end);
 }
 
 int write_run_data(FILE* out)
 {
     if (write_head(out)) return 1;
-    if (write_urls(out)) return 1;
-    if (write_hosts(out, &tables.month_host_table, "# -sites- (monthly)\n",
-                    "# End Of Table - sites (monthly)\n"))
-        return 1;
-    if (write_hosts(out, &tables.day_host_table, "# -sites- (daily)\n",
-                    "# End Of Table - sites (daily)\n"))
-        return 1;
-    if (write_referrers(out)) return 1;
-    if (write_agents(out)) return 1;
-    if (write_search_strings(out)) return 1;
-    return write_users(out);
+    for (const state_section& s : state_sections)
+        if (write_section(out, s)) return 1;
+    return 0;
 }
 
 // The state file is the only copy of the open month's counts. It is
