@@ -9,6 +9,7 @@
 #include <ctime>
 #include <vector>
 
+#include "core/line_buffer.h"
 #include "core/lists.h"
 #include "core/node_tables.h"
 #include "core/parsers.h"
@@ -90,7 +91,7 @@ int main(int argc, char** argv)
     for (const char* t : {"htm*", "php", "shtml", "cgi"}) append_nlist(t, &settings.page_type);
 
     std::vector<char*> lines;
-    char buf[10240];
+    char buf[line_buffer_size];
     while (fgets(buf, sizeof buf, f)) lines.push_back(strdup(buf));
     fclose(f);
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "catalogue/catalogue.h"
+#include "core/line_buffer.h"
 #include "core/settings.h"
 #include "platform/platform.h"
 
@@ -105,7 +106,7 @@ void read_config_file(const char* name)
             fprintf(stderr, "%s %s\n", msg(msg_error_unable_to_open_configuration_file), name);
         return;
     }
-    char buffer[config_line_size];
+    char buffer[line_buffer_size];
     bool oversized;
     while (read_config_line(f, buffer, sizeof buffer, &oversized)) {
         if (oversized)

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <zlib.h>
 
-enum { line_buffer_size = 10240 };
+#include "core/line_buffer.h"
 
 struct LogInput {
     FILE* log_stream;       // open plain log; null for standard input

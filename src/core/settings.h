@@ -124,7 +124,7 @@ struct keyword_entry {
 };
 
 enum { keyword_count = 88 };  // entry 0 "Undefined" and 87 keywords
-enum { config_line_size = 10240, keyword_size = 32, value_size = 132 };
+enum { keyword_size = 32, value_size = 132 };
 
 extern const keyword_entry keyword_table[keyword_count];
 

@@ -106,8 +106,6 @@ void country_chart_data(uint32_t counts[10], const char* names[10])
     }
 }
 
-static double percent(double part, double total) { return total ? part * 100.0 / total : 0.0; }
-
 void emit_top_countries()
 {
     int n = settings.top_countries;
@@ -146,9 +144,10 @@ void emit_top_countries()
         if (!c || !c->hits) continue;
         fputs("<TR>", out);
         write_rank_cell(out, j + 1);
-        write_count_cells(out, c->hits, percent(c->hits, core.month_hits));
-        write_count_cells(out, c->files, percent(c->files, core.month_files));
-        write_kbytes_cells(out, c->bytes, percent((double)(float)c->bytes, core.month_bytes));
+        write_count_cells(out, c->hits, scaled_percent(c->hits, core.month_hits));
+        write_count_cells(out, c->files, scaled_percent(c->files, core.month_files));
+        write_kbytes_cells(out, c->bytes,
+                           scaled_percent((double)(float)c->bytes, core.month_bytes));
         write_name_start(out);
         fprintf(out, "%s</FONT></TD></TR>\n", country_name(c));
     }

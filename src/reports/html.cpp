@@ -85,6 +85,13 @@ void write_column_heads(FILE* out, const column_head* columns, int count,
     write_spacer(out);
 }
 
+double percent(double value, double total) { return total != 0 ? value / total * 100.0 : 0.0; }
+
+double scaled_percent(double value, double total)
+{
+    return total != 0 ? value * 100.0 / total : 0.0;
+}
+
 void write_rank_cell(FILE* out, int row)
 {
     fprintf(out, "<TD ALIGN=center><FONT SIZE=\"-1\"><B>%d</B></FONT></TD>\n", row);

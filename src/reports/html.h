@@ -8,18 +8,29 @@ void write_html_text(FILE* out, const char* text);
 // scheme http, https or ftp (case-insensitive).
 int is_safe_link(const char* text);
 
-// Pieces of the ranked tables of the monthly page (sites, URLs, countries
-// and the rest), which all share one layout: a rank column, a number and
-// percentage column pair per value, and a name column.
+// Pieces of the tables of the monthly page and the index page (sites, URLs,
+// countries and the rest), which share one layout: a rank column, a number
+// and percentage column pair per value, and a name column; and the colours
+// of their heads.
 #include "catalogue/catalogue.h"
 
 inline constexpr char title_colour[] = "#C0C0C0";
 inline constexpr char group_colour[] = "#D0D0E0";
 inline constexpr char hits_colour[] = "#008040";
 inline constexpr char files_colour[] = "#0080FF";
+inline constexpr char pages_colour[] = "#00E0FF";
+inline constexpr char sites_colour[] = "#FF8000";
 inline constexpr char kbytes_colour[] = "#FF0000";
 inline constexpr char visits_colour[] = "#FFFF00";
 inline constexpr char name_colour[] = "#00E0FF";
+
+// A value as a percentage of its total, 0 when the total is 0. The summary
+// and Top tables divide first (value / total x 100), the country table and
+// the full lists multiply first (value x 100 / total): the two can differ
+// in the last bit, which shows where a percentage is rounded at a tie, so
+// each table keeps its own.
+double percent(double value, double total);
+double scaled_percent(double value, double total);
 
 struct column_head {
     const char* colour;

@@ -84,20 +84,20 @@ int emit_summary_page()
     fprintf(out, "<IMG SRC=\"usage.png\" ALT=\"%s\" HEIGHT=256 WIDTH=512><P>\n", title);
     fputs("<TABLE WIDTH=600 BORDER=2 CELLSPACING=1 CELLPADDING=1>\n", out);
     write_spacer(out);
-    fprintf(out, "<TR><TH COLSPAN=11 BGCOLOR=\"%s\" ALIGN=center>", "#C0C0C0");
+    fprintf(out, "<TR><TH COLSPAN=11 BGCOLOR=\"%s\" ALIGN=center>", title_colour);
     fprintf(out, "%s</TH></TR>\n", label(lbl_summary_by_month));
     write_spacer(out);
     fprintf(out, "<TR><TH ALIGN=left ROWSPAN=2 BGCOLOR=\"%s\"><FONT SIZE=\"-1\">%s</FONT></TH>\n",
-            "#C0C0C0", label(lbl_month));
+            title_colour, label(lbl_month));
     fprintf(out, "<TH ALIGN=center COLSPAN=4 BGCOLOR=\"%s\"><FONT SIZE=\"-1\">%s</FONT></TH>\n",
-            "#C0C0C0", label(lbl_daily_avg));
+            title_colour, label(lbl_daily_avg));
     fprintf(out, "<TH ALIGN=center COLSPAN=6 BGCOLOR=\"%s\"><FONT SIZE=\"-1\">%s</FONT></TH></TR>\n",
-            "#C0C0C0", label(lbl_monthly_totals));
+            title_colour, label(lbl_monthly_totals));
     // Four daily averages, then six monthly totals in the opposite order.
     static const column_head columns[] = {
-        {hits_colour, lbl_hits},     {files_colour, lbl_files},   {name_colour, lbl_pages},
-        {visits_colour, lbl_visits}, {"#FF8000", lbl_sites},      {kbytes_colour, lbl_kbytes},
-        {visits_colour, lbl_visits}, {name_colour, lbl_pages},    {files_colour, lbl_files},
+        {hits_colour, lbl_hits},     {files_colour, lbl_files},   {pages_colour, lbl_pages},
+        {visits_colour, lbl_visits}, {sites_colour, lbl_sites},   {kbytes_colour, lbl_kbytes},
+        {visits_colour, lbl_visits}, {pages_colour, lbl_pages},   {files_colour, lbl_files},
         {hits_colour, lbl_hits}};
     const int column_count = sizeof columns / sizeof columns[0];
     for (int i = 0; i < column_count; i++)
@@ -121,13 +121,13 @@ int emit_summary_page()
     const char* total_cell = "<TH BGCOLOR=\"%s\" ALIGN=right><FONT SIZE=\"-1\">%.0f</FONT></TH>\n";
     write_spacer(out);
     fprintf(out, "<TR><TH BGCOLOR=\"%s\" COLSPAN=6 ALIGN=left><FONT SIZE=\"-1\">%s</FONT></TH>\n",
-            "#C0C0C0", label(lbl_totals));
-    fprintf(out, total_cell, "#C0C0C0", totals[3]);
-    fprintf(out, total_cell, "#C0C0C0", totals[4]);
-    fprintf(out, total_cell, "#C0C0C0", totals[2]);
-    fprintf(out, total_cell, "#C0C0C0", totals[1]);
+            title_colour, label(lbl_totals));
+    fprintf(out, total_cell, title_colour, totals[3]);
+    fprintf(out, total_cell, title_colour, totals[4]);
+    fprintf(out, total_cell, title_colour, totals[2]);
+    fprintf(out, total_cell, title_colour, totals[1]);
     fprintf(out, "<TH BGCOLOR=\"%s\" ALIGN=right><FONT SIZE=\"-1\">%.0f</FONT></TH></TR>\n",
-            "#C0C0C0", totals[0]);
+            title_colour, totals[0]);
     write_spacer(out);
     fputs("</TABLE>\n", out);
     emit_page_footer(out);

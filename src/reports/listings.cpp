@@ -58,11 +58,6 @@ static const char* month_name()
     return m >= 1 && m <= 12 ? catalogue.long_month_names[m - 1] : "";
 }
 
-static double share(double value, double total)
-{
-    return total != 0 ? value * 100.0 / total : 0.0;
-}
-
 // Creates the page "<kind>_YYYYMM.<ext>" and writes its head; 1 when the
 // file cannot be created.
 static int open_listing(output_file* out, const char* kind, report_label_id period_label)
@@ -116,22 +111,22 @@ typedef void (*row_writer)(FILE* out, const report_item& item, double total);
 static void write_four_value_row(FILE* out, const report_item& item, double)
 {
     fprintf(out, "%-8lu %6.02f%%  %8lu %6.02f%%  %8.0f %6.02f%%  %8lu %6.02f%%  ",
-            (unsigned long)item.hits, share(item.hits, core.month_hits),
-            (unsigned long)item.files, share(item.files, core.month_files), item.bytes / 1024,
-            share((double)(float)item.bytes, core.month_bytes), (unsigned long)item.visits,
-            share(item.visits, core.month_visits));
+            (unsigned long)item.hits, scaled_percent(item.hits, core.month_hits),
+            (unsigned long)item.files, scaled_percent(item.files, core.month_files),
+            item.bytes / 1024, scaled_percent((double)(float)item.bytes, core.month_bytes),
+            (unsigned long)item.visits, scaled_percent(item.visits, core.month_visits));
 }
 
 static void write_url_row(FILE* out, const report_item& item, double)
 {
     fprintf(out, "%-8lu %6.02f%%  %8.0f %6.02f%%  ", (unsigned long)item.hits,
-            share(item.hits, core.month_hits), item.bytes / 1024,
-            share((double)(float)item.bytes, core.month_bytes));
+            scaled_percent(item.hits, core.month_hits), item.bytes / 1024,
+            scaled_percent((double)(float)item.bytes, core.month_bytes));
 }
 
 static void write_hits_row(FILE* out, const report_item& item, double total)
 {
-    fprintf(out, "%-8lu %6.02f%%  ", (unsigned long)item.hits, share(item.hits, total));
+    fprintf(out, "%-8lu %6.02f%%  ", (unsigned long)item.hits, scaled_percent(item.hits, total));
 }
 
 // Writes the groups (the first group_count of the table), a blank line

@@ -6,20 +6,9 @@
 #include "catalogue/catalogue.h"
 #include "core/record_loop.h"
 #include "core/settings.h"
+#include "reports/html.h"
 #include "reports/month_report.h"
 #include "state/history.h"
-
-static const char* const grey = "#C0C0C0";
-static const char* const hits_colour = "#008040";
-static const char* const files_colour = "#0080FF";
-static const char* const pages_colour = "#00E0FF";
-static const char* const visits_colour = "#FFFF00";
-static const char* const sites_colour = "#FF8000";
-static const char* const kbytes_colour = "#FF0000";
-
-static const char* const spacer = "<TR><TH HEIGHT=4></TH></TR>\n";
-static const char* const table_start =
-    "<TABLE WIDTH=510 BORDER=2 CELLSPACING=1 CELLPADDING=1>\n";
 
 static int clamp_day(int day)
 {
@@ -47,13 +36,6 @@ static const char* month_name()
 {
     int m = core.log_month;
     return catalogue.long_month_names[m >= 1 && m <= 12 ? m - 1 : 0];
-}
-
-// value as a percentage of total; 0 without dividing when there is nothing.
-static double percent(double value, double total)
-{
-    if (value == 0 || total == 0) return 0.0;
-    return value / total * 100.0;
 }
 
 static FILE* page() { return report.page_file; }
@@ -118,11 +100,10 @@ void emit_month_summary()
         if (core.day_bytes[i] > max_bytes) max_bytes = core.day_bytes[i];
     }
 
-    fprintf(page(), "%s", table_start);
-    fprintf(page(), "%s", spacer);
-    fprintf(page(), "<TR><TH COLSPAN=3 ALIGN=center BGCOLOR=\"%s\">%s %s %d</TH></TR>\n", grey,
+    write_table_start(page(), nullptr);
+    fprintf(page(), "<TR><TH COLSPAN=3 ALIGN=center BGCOLOR=\"%s\">%s %s %d</TH></TR>\n", title_colour,
             label(lbl_monthly_statistics_for), month_name(), core.log_year);
-    fprintf(page(), "%s", spacer);
+    write_spacer(page());
 
     total_row(label(lbl_total_hits), core.month_hits);
     total_row(label(lbl_total_files), core.month_files);
@@ -132,20 +113,20 @@ void emit_month_summary()
             "<TR><TD WIDTH=380><FONT SIZE=\"-1\">%s</FONT></TD>\n"
             "<TD ALIGN=right COLSPAN=2><FONT SIZE=\"-1\"><B>%.0f</B></FONT></TD></TR>\n",
             label(lbl_total_kbytes), core.month_bytes / 1024);
-    fprintf(page(), "%s", spacer);
+    write_spacer(page());
     total_row(label(lbl_total_unique_sites), core.month_sites);
     total_row(label(lbl_total_unique_urls), core.month_urls);
     if (core.month_referrers) total_row(label(lbl_total_unique_referrers), core.month_referrers);
     if (core.month_users) total_row(label(lbl_total_unique_usernames), core.month_users);
     if (core.month_agents) total_row(label(lbl_total_unique_user_agents), core.month_agents);
 
-    fprintf(page(), "%s", spacer);
+    write_spacer(page());
     fprintf(page(),
             "<TR><TH WIDTH=380 BGCOLOR=\"%s\"><FONT SIZE=-1 COLOR=\"%s\">.</FONT></TH>\n"
             "<TH WIDTH=65 BGCOLOR=\"%s\" ALIGN=right><FONT SIZE=-1>%s </FONT></TH>\n"
             "<TH WIDTH=65 BGCOLOR=\"%s\" ALIGN=right><FONT SIZE=-1>%s </FONT></TH></TR>\n",
-            grey, grey, grey, label(lbl_avg), grey, label(lbl_max));
-    fprintf(page(), "%s", spacer);
+            title_colour, title_colour, title_colour, label(lbl_avg), title_colour, label(lbl_max));
+    write_spacer(page());
 
     average_row(label(lbl_hits_per_hour), core.month_hits / (span * 24), core.max_hour_hits);
     average_row(label(lbl_hits_per_day), core.month_hits / span, max_hits);
@@ -158,12 +139,12 @@ void emit_month_summary()
             "<TD WIDTH=65 ALIGN=right><FONT SIZE=-1><B>%.0f</B></FONT></TD></TR>\n",
             label(lbl_kbytes_per_day), (core.month_bytes / 1024) / span, max_bytes / 1024);
 
-    fprintf(page(), "%s", spacer);
+    write_spacer(page());
     fprintf(page(),
             "<TR><TH COLSPAN=3 ALIGN=center BGCOLOR=\"%s\">\n"
             "<FONT SIZE=\"-1\">%s</FONT></TH></TR>\n",
-            grey, label(lbl_hits_by_response_code));
-    fprintf(page(), "%s", spacer);
+            title_colour, label(lbl_hits_by_response_code));
+    write_spacer(page());
     for (int i = 0; i < response_count; i++) {
         if (core.response_counts[i] == 0) continue;
         fprintf(page(),
@@ -171,39 +152,33 @@ void emit_month_summary()
                 "<TD ALIGN=right COLSPAN=2><FONT SIZE=\"-1\"><B>%lu</B></FONT></TD></TR>\n",
                 catalogue.response_texts[i], (unsigned long)core.response_counts[i]);
     }
-    fprintf(page(), "%s", spacer);
-    fprintf(page(), "</TABLE>\n");
-    fprintf(page(), "<P>\n");
+    write_spacer(page());
+    write_table_end(page());
 }
 
 static void count_cells(uint32_t value, uint32_t total)
 {
-    fprintf(page(),
-            "<TD ALIGN=right><FONT SIZE=\"-1\"><B>%lu</B></FONT></TD>\n"
-            "<TD ALIGN=right><FONT SIZE=\"-2\">%3.02f%%</FONT></TD>\n",
-            (unsigned long)value, percent(value, total));
+    write_count_cells(page(), value, percent(value, total));
 }
 
 void emit_day_table()
 {
-    fprintf(page(), "%s", table_start);
-    fprintf(page(), "%s", spacer);
-    fprintf(page(), "<TR><TH BGCOLOR=\"%s\" COLSPAN=13 ALIGN=center>%s %s %d</TH></TR>\n", grey,
+    write_table_start(page(), nullptr);
+    fprintf(page(), "<TR><TH BGCOLOR=\"%s\" COLSPAN=13 ALIGN=center>%s %s %d</TH></TR>\n", title_colour,
             label(lbl_daily_statistics_for), month_name(), core.log_year);
-    fprintf(page(), "%s", spacer);
+    write_spacer(page());
 
     fprintf(page(), "<TR><TH ALIGN=center BGCOLOR=\"%s\"><FONT SIZE=\"-1\">%s</FONT></TH>\n",
-            grey, label(lbl_day));
-    struct head { const char* colour; report_label_id text; };
-    const head heads[6] = {
+            title_colour, label(lbl_day));
+    const column_head heads[6] = {
         {hits_colour, lbl_hits},     {files_colour, lbl_files}, {pages_colour, lbl_pages},
         {visits_colour, lbl_visits}, {sites_colour, lbl_sites}, {kbytes_colour, lbl_kbytes},
     };
     for (int i = 0; i < 6; i++)
         fprintf(page(),
                 "<TH ALIGN=center BGCOLOR=\"%s\" COLSPAN=2><FONT SIZE=\"-1\">%s</FONT></TH>%s",
-                heads[i].colour, label(heads[i].text), i == 5 ? "</TR>\n" : "\n");
-    fprintf(page(), "%s", spacer);
+                heads[i].colour, label(heads[i].label), i == 5 ? "</TR>\n" : "\n");
+    write_spacer(page());
 
     // The rows end at the last day stored for the month in the history.
     int m = core.log_month >= 1 && core.log_month <= 12 ? core.log_month - 1 : 0;
@@ -227,9 +202,8 @@ void emit_day_table()
                 "<TD ALIGN=right><FONT SIZE=\"-2\">%3.02f%%</FONT></TD></TR>\n",
                 core.day_bytes[i] / 1024, percent(core.day_bytes[i], core.month_bytes));
     }
-    fprintf(page(), "%s", spacer);
-    fprintf(page(), "</TABLE>\n");
-    fprintf(page(), "<P>\n");
+    write_spacer(page());
+    write_table_end(page());
 }
 
 static void hour_cells(uint32_t value, uint32_t span, uint32_t total)
@@ -244,14 +218,12 @@ static void hour_cells(uint32_t value, uint32_t span, uint32_t total)
 void emit_hour_table()
 {
     uint32_t span = span_days();
-    fprintf(page(), "%s", table_start);
-    fprintf(page(), "%s", spacer);
-    fprintf(page(), "<TR><TH BGCOLOR=\"%s\" COLSPAN=13 ALIGN=center>%s %s %d</TH></TR>\n", grey,
+    write_table_start(page(), nullptr);
+    fprintf(page(), "<TR><TH BGCOLOR=\"%s\" COLSPAN=13 ALIGN=center>%s %s %d</TH></TR>\n", title_colour,
             label(lbl_hourly_statistics_for), month_name(), core.log_year);
-    fprintf(page(), "%s", spacer);
+    write_spacer(page());
 
-    struct head { const char* colour; report_label_id text; };
-    const head heads[4] = {
+    const column_head heads[4] = {
         {hits_colour, lbl_hits},
         {files_colour, lbl_files},
         {pages_colour, lbl_pages},
@@ -259,11 +231,11 @@ void emit_hour_table()
     };
     fprintf(page(),
             "<TR><TH ALIGN=center ROWSPAN=2 BGCOLOR=\"%s\"><FONT SIZE=\"-1\">%s</FONT></TH>\n",
-            grey, label(lbl_hour));
+            title_colour, label(lbl_hour));
     for (int i = 0; i < 4; i++)
         fprintf(page(),
                 "<TH ALIGN=center BGCOLOR=\"%s\" COLSPAN=3><FONT SIZE=\"-1\">%s</FONT></TH>%s",
-                heads[i].colour, label(heads[i].text), i == 3 ? "</TR>\n" : "\n");
+                heads[i].colour, label(heads[i].label), i == 3 ? "</TR>\n" : "\n");
     fprintf(page(), "<TR>");
     for (int i = 0; i < 4; i++) {
         fprintf(page(), "<TH ALIGN=center BGCOLOR=\"%s\"><FONT SIZE=\"-2\">%s</FONT></TH>\n",
@@ -272,7 +244,7 @@ void emit_hour_table()
                 "<TH ALIGN=center BGCOLOR=\"%s\" COLSPAN=2><FONT SIZE=\"-2\">%s</FONT></TH>%s",
                 heads[i].colour, label(lbl_total), i == 3 ? "</TR>\n" : "\n");
     }
-    fprintf(page(), "%s", spacer);
+    write_spacer(page());
 
     for (int h = 0; h < 24; h++) {
         fprintf(page(), "<TR><TD ALIGN=center><FONT SIZE=\"-1\"><B>%d</B></FONT></TD>\n", h);
@@ -286,6 +258,6 @@ void emit_hour_table()
                 (core.hour_bytes[h] / span) / 1024, core.hour_bytes[h] / 1024,
                 percent(core.hour_bytes[h], core.month_bytes));
     }
-    fprintf(page(), "%s", spacer);
-    fprintf(page(), "</TABLE>\n<P>\n");
+    write_spacer(page());
+    write_table_end(page());
 }

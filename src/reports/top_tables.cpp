@@ -20,11 +20,6 @@ static const column_head url_columns[] = {{hits_colour, lbl_hits}, {kbytes_colou
 static const column_head hits_column[] = {{hits_colour, lbl_hits}};
 static const column_head entry_columns[] = {{hits_colour, lbl_hits}, {visits_colour, lbl_visits}};
 
-static double percent(double value, double total)
-{
-    return total != 0 ? value / total * 100.0 : 0.0;
-}
-
 // The bytes percentage takes the node's bytes at single precision.
 static double bytes_percent(double bytes)
 {

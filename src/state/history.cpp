@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "catalogue/catalogue.h"
+#include "core/line_buffer.h"
 #include "core/output_file.h"
 #include "core/settings.h"
 
@@ -70,7 +71,7 @@ int read_history()
     if (settings.verbosity == 2)
         printf("%s %s\n", msg(msg_reading_history_file), settings.history_name);
 
-    static char buffer[10240];
+    static char buffer[line_buffer_size];
     while (fgets(buffer, sizeof buffer, in)) load_history_line(buffer);
     fclose(in);
     return 0;
