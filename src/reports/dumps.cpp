@@ -18,18 +18,8 @@ static int open_dump(output_file* out, const char* kind)
 {
     const char* path = settings.dump_path ? settings.dump_path : ".";
     const char* ext = settings.dump_extension ? settings.dump_extension : "";
-    int length =
-        snprintf(nullptr, 0, "%s/%s_%04d%02d.%s", path, kind, core.log_year, core.log_month, ext);
-    char* name = (char*)malloc(length + 1);
-    if (!name) {
-        note_output_failure();
-        return 1;
-    }
-    snprintf(name, length + 1, "%s/%s_%04d%02d.%s", path, kind, core.log_year, core.log_month,
-             ext);
-    int failed = create_report_file(out, name);
-    free(name);
-    return failed;
+    return create_report_file_as(out, "%s/%s_%04d%02d.%s", path, kind, core.log_year,
+                                 core.log_month, ext);
 }
 
 // Writes the dump of one table: the head line of the columns' labels when

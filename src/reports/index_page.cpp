@@ -1,6 +1,7 @@
 #include "reports/index_page.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "catalogue/catalogue.h"
 #include "core/settings.h"
@@ -61,25 +62,10 @@ int year_chart_first_month()
     return latest + 1 >= 12 ? 1 : latest + 2;
 }
 
-int emit_summary_page()
+// The index page's contents, below the year chart named `title`.
+static void write_summary_page(FILE* out, const char* title)
 {
-    if (settings.verbosity > 1) printf("%s\n", msg(msg_generating_summary_report));
-
-    char title[1024];
-    snprintf(title, sizeof title, "%s %s", label(lbl_usage_summary_for),
-             settings.host_name ? settings.host_name : "");
-
-    draw_year_chart("usage.png", title, year_chart_first_month(), month_history.hits, month_history.files,
-                    month_history.sites, month_history.kbytes, month_history.pages,
-                    month_history.visits);
-
-    char file_name[1024];
-    snprintf(file_name, sizeof file_name, "index.%s", settings.html_extension);
-    output_file page;
-    if (create_report_file(&page, file_name)) return 1;
-    FILE* out = page.stream;
     report.page_file = out;
-
     emit_page_header(label(lbl_last_12_months), out);
     fprintf(out, "<IMG SRC=\"usage.png\" ALT=\"%s\" HEIGHT=256 WIDTH=512><P>\n", title);
     fputs("<TABLE WIDTH=600 BORDER=2 CELLSPACING=1 CELLPADDING=1>\n", out);
@@ -132,5 +118,25 @@ int emit_summary_page()
     fputs("</TABLE>\n", out);
     emit_page_footer(out);
     report.page_file = nullptr;
-    return close_report_file(&page);
+}
+
+int emit_summary_page()
+{
+    if (settings.verbosity > 1) printf("%s\n", msg(msg_generating_summary_report));
+
+    char* title = format_text("%s %s", label(lbl_usage_summary_for),
+                              settings.host_name ? settings.host_name : "");
+    if (!title) return 1;
+    draw_year_chart("usage.png", title, year_chart_first_month(), month_history.hits,
+                    month_history.files, month_history.sites, month_history.kbytes,
+                    month_history.pages, month_history.visits);
+
+    output_file page;
+    int failed = create_report_file_as(&page, "index.%s", settings.html_extension);
+    if (!failed) {
+        write_summary_page(page.stream, title);
+        failed = close_report_file(&page);
+    }
+    free(title);
+    return failed;
 }

@@ -63,16 +63,8 @@ static const char* month_name()
 static int open_listing(output_file* out, const char* kind, report_label_id period_label)
 {
     const char* ext = settings.html_extension ? settings.html_extension : "";
-    int length = snprintf(nullptr, 0, "%s_%04d%02d.%s", kind, core.log_year, core.log_month, ext);
-    char* name = (char*)malloc(length + 1);
-    if (!name) {
-        note_output_failure();
+    if (create_report_file_as(out, "%s_%04d%02d.%s", kind, core.log_year, core.log_month, ext))
         return 1;
-    }
-    snprintf(name, length + 1, "%s_%04d%02d.%s", kind, core.log_year, core.log_month, ext);
-    int failed = create_report_file(out, name);
-    free(name);
-    if (failed) return 1;
 
     char period[128];
     snprintf(period, sizeof period, "%s %d - %s", month_name(), core.log_year,

@@ -1,9 +1,11 @@
 #include "reports/month_report.h"
 
+#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 
 #include "catalogue/catalogue.h"
+#include "core/run_status.h"
 #include "core/record_loop.h"
 #include "core/settings.h"
 #include "reports/charts.h"
@@ -25,6 +27,41 @@ int create_report_file(output_file* out, const char* name)
 }
 
 int close_report_file(output_file* out) { return commit_output_file(out); }
+
+static char* format_text_list(const char* format, va_list values)
+{
+    va_list again;
+    va_copy(again, values);
+    int length = vsnprintf(nullptr, 0, format, values);
+    char* text = length < 0 ? nullptr : static_cast<char*>(malloc(size_t(length) + 1));
+    if (text)
+        vsnprintf(text, size_t(length) + 1, format, again);
+    else
+        note_output_failure();
+    va_end(again);
+    return text;
+}
+
+char* format_text(const char* format, ...)
+{
+    va_list values;
+    va_start(values, format);
+    char* text = format_text_list(format, values);
+    va_end(values);
+    return text;
+}
+
+int create_report_file_as(output_file* out, const char* format, ...)
+{
+    va_list values;
+    va_start(values, format);
+    char* name = format_text_list(format, values);
+    va_end(values);
+    if (!name) return 1;
+    int failed = create_report_file(out, name);
+    free(name);
+    return failed;
+}
 
 // Collectors: every node of the table, buckets 0..2047, each chain from its
 // head. With a null array they only count. The chains are walked sixteen at
@@ -568,9 +605,7 @@ int emit_month_report()
 
     store_history_slot();
 
-    char page_name[1024], day_chart[64], hour_chart[64];
-    snprintf(page_name, sizeof page_name, "usage_%04d%02d.%s", core.log_year, core.log_month,
-             settings.html_extension);
+    char day_chart[64], hour_chart[64];
     snprintf(day_chart, sizeof day_chart, "daily_usage_%04d%02d.png", core.log_year,
              core.log_month);
     snprintf(hour_chart, sizeof hour_chart, "hourly_usage_%04d%02d.png", core.log_year,
@@ -590,7 +625,9 @@ int emit_month_report()
                         core.hour_pages);
 
     output_file page;
-    if (create_report_file(&page, page_name)) return 1;
+    if (create_report_file_as(&page, "usage_%04d%02d.%s", core.log_year, core.log_month,
+                              settings.html_extension))
+        return 1;
     report.page_file = page.stream;
 
     char period[128];

@@ -27,6 +27,14 @@ int emit_month_report();
 // Opens a report file for writing (to its temporary, see output_file.h);
 // 0 when out->stream is open, otherwise 1 after the error line.
 int create_report_file(output_file* out, const char* name);
+// create_report_file with the name that `format` makes of the values after
+// it, in a buffer of its own length.
+__attribute__((format(printf, 2, 3))) int create_report_file_as(output_file* out,
+                                                                const char* format, ...);
+// The text that `format` makes of the values after it, in a heap buffer of
+// its own length (free it); null, counted as an output failure, when there
+// is no memory for it.
+__attribute__((format(printf, 1, 2))) char* format_text(const char* format, ...);
 // Puts a written report file in place of the old one; 0 when it was
 // written whole, otherwise 1 after the error line (the old file is kept).
 int close_report_file(output_file* out);

@@ -180,6 +180,16 @@ TEST_F(IndexPage, OnlyTheCurrentMonthGivesOneRowAndItsTotals)
                   totals("4097", "120", "300", "800", "1000"));
 }
 
+TEST_F(IndexPage, LongHostNameIsInTheTitleWhole)
+{
+    host = std::string(1500, 'h') + ".example.org";
+    settings.host_name = host.data();
+    ASSERT_EQ(emit_summary_page(), 0);
+    EXPECT_EQ(body().substr(0, 71 + host.size()),
+              "<IMG SRC=\"usage.png\" ALT=\"Usage summary for " + host +
+                  "\" HEIGHT=256 WIDTH=512><P>\n");
+}
+
 TEST_F(IndexPage, EmptyHistoryHasOnlyTheTotalsRow)
 {
     ASSERT_EQ(emit_summary_page(), 0);
