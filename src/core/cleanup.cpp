@@ -275,9 +275,12 @@ static void field_view(const char* field, const agent_text* out, char* view)
     memcpy(view, out->text, length);
 }
 
-// The text of the word that starts at `word` (Opera or Mozilla) with its
-// version, refined by level as the browser forms describe; `field` is the
-// agent as it was. A blank ending the word becomes "/" when `slash_separator`.
+// The word that starts at `word` (Opera or Mozilla) and as much of its
+// version as the level keeps: the major number (level 5), then the dot and
+// the next character (4), one more digit (3), the rest up to a blank or "("
+// (2), and at level 1 also the first item of the agent's parentheses.
+// `field` is the agent as it was. A blank ending the word becomes "/" when
+// `slash_separator`.
 static void mangle_browser(const char* field, const char* word, int level, int slash_separator,
                            agent_text* out)
 {

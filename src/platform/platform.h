@@ -1,5 +1,5 @@
-// What the original console platform provided: the system configuration
-// directory, the system's name facts and a run clock in hundredths of a second.
+// What the program takes from the system: the configuration directory, the
+// system's name facts (uname) and a run clock in hundredths of a second.
 #pragma once
 #include <cstdint>
 

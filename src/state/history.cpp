@@ -52,7 +52,7 @@ int load_history_line(const char* line)
     if (n >= 8) h.last_day[i] = static_cast<int>(last_day);
     if (n >= 9) h.pages[i] = static_cast<uint32_t>(pages);
     if (n >= 10) h.visits[i] = static_cast<uint32_t>(visits);
-    // The older eight-field form has no pages and visits.
+    // A line of eight fields has no pages and visits: they are 0.
     if (n == 8) h.pages[i] = h.visits[i] = 0;
     return 0;
 }

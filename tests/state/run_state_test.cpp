@@ -547,7 +547,7 @@ TEST(RunState, RestoredNodesAndLastUrls)
         EXPECT_EQ(core.response_counts[i], static_cast<uint32_t>(i + 1));
 }
 
-TEST(RunState, OlderFileWithFortyResponseCounts)
+TEST(RunState, FileWithFortyResponseCountsIsRestored)
 {
     TempDir dir;
     start_clean(dir.file("state"));
