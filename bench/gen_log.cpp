@@ -131,6 +131,23 @@ static const char* const agents[] = {
     "Mozilla/5.0 (Windows NT 10.0; Win64; x64; rv:%u.0) Gecko/20100101 Firefox/%u.0",
 };
 
+// The agent template with each "%u" in it replaced by the version number.
+static void make_agent(const char* pattern, uint32_t version, char* out, size_t size)
+{
+    size_t n = 0;
+    for (const char* p = pattern; *p && n + 1 < size; p++) {
+        if (p[0] == '%' && p[1] == 'u') {
+            int written = snprintf(out + n, size - n, "%u", version);
+            n = written < 0 ? n : n + static_cast<size_t>(written);
+            if (n >= size) n = size - 1;
+            p++;
+        } else {
+            out[n++] = *p;
+        }
+    }
+    out[n] = '\0';
+}
+
 static const char* const month_names[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
@@ -230,7 +247,7 @@ int main(int argc, char** argv)
         }
 
         uint32_t a = pick(12), v = 90 + below(35);
-        snprintf(agent, sizeof agent, agents[a], v, v);
+        make_agent(agents[a], v, agent, sizeof agent);
 
         if (below(50) == 0)
             snprintf(user, sizeof user, "user%u", below(300));

@@ -15,7 +15,7 @@ sizes=${BENCH_SIZES:-"1000000 5000000"}
 flags=${BENCH_FLAGS:-"-Q -T -i"}
 build=$root/build-bench
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTALLYROOK_TESTS=OFF >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTALLYROOK_TESTS=OFF -DTALLYROOK_BENCH=ON >/dev/null
 cmake --build "$build" -j"$jobs" --target tallyrook gen_log tally_bench >"$build/bench-build.log" 2>&1 || {
   cat "$build/bench-build.log"
   exit 1

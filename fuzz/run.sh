@@ -6,6 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${TALLYROOK_FUZZ_SECONDS:-60}
+build=${TALLYROOK_FUZZ_BUILD:-build-fuzz}
 bash fuzz/build.sh
 work=$(mktemp -d /tmp/tallyrook-fuzz-run-XXXXXX)
 harnesses=(line config gz history state dns_record)
@@ -21,7 +22,7 @@ for h in "${harnesses[@]}"; do
         config) asan=detect_leaks=0 ;;  # the settings a config file sets are never freed
     esac
     ASAN_OPTIONS=$asan UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-        fuzz/out/${h}_fuzzer "${options[@]}" "$work/$h/corpus" >"$work/$h/log" 2>&1 &
+        "$build/fuzz/${h}_fuzzer" "${options[@]}" "$work/$h/corpus" >"$work/$h/log" 2>&1 &
     pids+=($!)
 done
 failed=()

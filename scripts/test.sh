@@ -2,16 +2,18 @@
 # Builds the four language builds and runs the whole test suite, then the
 # same tests under the address and undefined-behaviour sanitizers; with
 # TALLYROOK_FUZZ=1 (as in CI) then every fuzz harness for a minute on its
-# seed corpus.
+# seed corpus. Every build treats a compiler warning as an error.
+# TALLYROOK_JOBS sets the parallel jobs (default: the number of processors).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-jobs=$(nproc)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTALLYROOK_TESTS=ON >/dev/null
+jobs=${TALLYROOK_JOBS:-$(nproc)}
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTALLYROOK_TESTS=ON -DTALLYROOK_WERROR=ON >/dev/null
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs")
 if [ "${TALLYROOK_SKIP_SANITIZE:-}" != 1 ]; then
-  cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTALLYROOK_SANITIZE=ON -DTALLYROOK_TESTS=ON >/dev/null
+  cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTALLYROOK_SANITIZE=ON -DTALLYROOK_TESTS=ON \
+        -DTALLYROOK_WERROR=ON >/dev/null
   cmake --build build-sanitize -j"$jobs"
   (cd build-sanitize && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
      ctest --output-on-failure -j"$jobs")

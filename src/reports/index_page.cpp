@@ -24,6 +24,17 @@ static int latest_slot()
     return month - 1;
 }
 
+static void write_count_cell(FILE* out, unsigned long value)
+{
+    fprintf(out, "<TD ALIGN=right><FONT SIZE=\"-1\">%lu</FONT></TD>\n", value);
+}
+
+static void write_total_cell(FILE* out, double value)
+{
+    fprintf(out, "<TH BGCOLOR=\"%s\" ALIGN=right><FONT SIZE=\"-1\">%.0f</FONT></TH>\n",
+            title_colour, value);
+}
+
 static void emit_month_row(FILE* out, int i, double totals[5])
 {
     const MonthHistory& h = month_history;
@@ -32,21 +43,20 @@ static void emit_month_row(FILE* out, int i, double totals[5])
     // are shown as 0 rather than divided by a meaningless count.
     long days = static_cast<long>(h.last_day[i]) - h.first_day[i] + 1;
     unsigned long d = days > 0 ? static_cast<unsigned long>(days) : 0;
-    const char* cell = "<TD ALIGN=right><FONT SIZE=\"-1\">%lu</FONT></TD>\n";
 
     fprintf(out,
             "<TR><TD NOWRAP><A HREF=\"usage_%04d%02d.%s\"><FONT SIZE=\"-1\">%s %d</FONT></A></TD>\n",
             h.year[i], h.month[i], settings.html_extension,
             catalogue.short_month_names[h.month[i] - 1], h.year[i]);
-    fprintf(out, cell, d ? hits / d : 0UL);
-    fprintf(out, cell, d ? files / d : 0UL);
-    fprintf(out, cell, d ? pages / d : 0UL);
-    fprintf(out, cell, d ? visits / d : 0UL);
-    fprintf(out, cell, static_cast<unsigned long>(h.sites[i]));
+    write_count_cell(out, d ? hits / d : 0UL);
+    write_count_cell(out, d ? files / d : 0UL);
+    write_count_cell(out, d ? pages / d : 0UL);
+    write_count_cell(out, d ? visits / d : 0UL);
+    write_count_cell(out, static_cast<unsigned long>(h.sites[i]));
     fprintf(out, "<TD ALIGN=right><FONT SIZE=\"-1\">%.0f</FONT></TD>\n", h.kbytes[i]);
-    fprintf(out, cell, visits);
-    fprintf(out, cell, pages);
-    fprintf(out, cell, files);
+    write_count_cell(out, visits);
+    write_count_cell(out, pages);
+    write_count_cell(out, files);
     fprintf(out, "<TD ALIGN=right><FONT SIZE=\"-1\">%lu</FONT></TD></TR>\n", hits);
 
     totals[0] += hits;
@@ -104,14 +114,13 @@ static void write_summary_page(FILE* out, const char* title)
         emit_month_row(out, i, totals);
     }
 
-    const char* total_cell = "<TH BGCOLOR=\"%s\" ALIGN=right><FONT SIZE=\"-1\">%.0f</FONT></TH>\n";
     write_spacer(out);
     fprintf(out, "<TR><TH BGCOLOR=\"%s\" COLSPAN=6 ALIGN=left><FONT SIZE=\"-1\">%s</FONT></TH>\n",
             title_colour, label(lbl_totals));
-    fprintf(out, total_cell, title_colour, totals[3]);
-    fprintf(out, total_cell, title_colour, totals[4]);
-    fprintf(out, total_cell, title_colour, totals[2]);
-    fprintf(out, total_cell, title_colour, totals[1]);
+    write_total_cell(out, totals[3]);
+    write_total_cell(out, totals[4]);
+    write_total_cell(out, totals[2]);
+    write_total_cell(out, totals[1]);
     fprintf(out, "<TH BGCOLOR=\"%s\" ALIGN=right><FONT SIZE=\"-1\">%.0f</FONT></TH></TR>\n",
             title_colour, totals[0]);
     write_spacer(out);

@@ -28,7 +28,8 @@ int create_report_file(output_file* out, const char* name)
 
 int close_report_file(output_file* out) { return commit_output_file(out); }
 
-static char* format_text_list(const char* format, va_list values)
+__attribute__((format(printf, 1, 0))) static char* format_text_list(const char* format,
+                                                                va_list values)
 {
     va_list again;
     va_copy(again, values);

@@ -33,16 +33,16 @@ const char* format_now()
     static char buffer[32];
     time_t now = time(nullptr);
     struct tm parts;
-    const char* format;
+    size_t length;
     if (settings.gmt_time) {
         gmtime_r(&now, &parts);
-        format = "%d-%b-%Y %H:%M GMT";
+        length = strftime(buffer, sizeof buffer, "%d-%b-%Y %H:%M GMT", &parts);
     } else {
         localtime_r(&now, &parts);
-        format = "%d-%b-%Y %H:%M %Z";
+        length = strftime(buffer, sizeof buffer, "%d-%b-%Y %H:%M %Z", &parts);
     }
     // A zone name too long for the buffer: leave the zone out.
-    if (strftime(buffer, sizeof buffer, format, &parts) == 0)
+    if (length == 0)
         strftime(buffer, sizeof buffer, "%d-%b-%Y %H:%M", &parts);
     return buffer;
 }
