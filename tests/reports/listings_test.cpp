@@ -92,12 +92,16 @@ TEST_F(Listings, UrlPageInArrayOrder)
     url("/\"quoted\".html", kind_plain, 6, 1024);
     url("/hidden", kind_hidden, 1, 0);
     EXPECT_EQ(emit_url_listing(2, 0), 1);
-    const char* row = "%-8lu %6.02f%%  %8.0f %6.02f%%  %s\n";
+    auto row = [](unsigned long hits, double hits_share, double kbytes, double kbytes_share,
+                  const char* url) {
+        return fmt("%-8lu %6.02f%%  %8.0f %6.02f%%  %s\n", hits, hits_share, kbytes, kbytes_share,
+                   url);
+    };
     EXPECT_EQ(listing_body("url_200201.html"),
               page_start + fmt(" %12s      %12s      %s\n", "Hits", "KBytes", "URL") +
                   "----------------  ----------------  --------------------\n\n" +
-                  fmt(row, 1ul, 12.5, 3.0, 75.0, "/big.zip") +
-                  fmt(row, 6ul, 75.0, 1.0, 25.0, "/&quot;quoted&quot;.html") + page_end);
+                  row(1, 12.5, 3.0, 75.0, "/big.zip") +
+                  row(6, 75.0, 1.0, 25.0, "/&quot;quoted&quot;.html") + page_end);
 }
 
 TEST_F(Listings, ReferrerAndAgentPages)

@@ -20,7 +20,7 @@
 #include "reports/month_report.h"
 #include "test_support.h"
 
-inline std::string fmt(const char* format, ...)
+__attribute__((format(printf, 1, 2))) inline std::string fmt(const char* format, ...)
 {
     char buffer[4096];
     va_list args;
