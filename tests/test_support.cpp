@@ -54,6 +54,26 @@ TempDir::~TempDir()
     std::filesystem::remove_all(path, ec);
 }
 
+CurrentDir::CurrentDir(const std::string& path)
+{
+    std::error_code ec;
+    previous = std::filesystem::current_path(ec).string();
+    std::string why;
+    if (ec)
+        why = "cannot tell the current directory: " + ec.message();
+    else if (chdir(path.c_str()) != 0)
+        why = "cannot enter " + path + ": " + strerror(errno);
+    if (!why.empty()) {
+        ADD_FAILURE() << why;
+        throw std::runtime_error(why);
+    }
+}
+
+CurrentDir::~CurrentDir()
+{
+    if (chdir(previous.c_str()) != 0) ADD_FAILURE() << "cannot return to " << previous;
+}
+
 void write_file(const std::string& path, const std::string& contents)
 {
     std::ofstream f(path, std::ios::binary);

@@ -1,6 +1,8 @@
 // Shared helpers for the tests: resetting process-wide state, temporary
 // directories and running the built program.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +17,25 @@ struct TempDir {
     TempDir();
     ~TempDir();
     std::string file(const std::string& name) const { return path + "/" + name; }
+};
+
+// Makes `path` the current directory while the object lives; at its end
+// the directory that was current before is current again. A failed change
+// fails the test (and, on the way in, stops it).
+struct CurrentDir {
+    std::string previous;
+    explicit CurrentDir(const std::string& path);
+    ~CurrentDir();
+    CurrentDir(const CurrentDir&) = delete;
+    CurrentDir& operator=(const CurrentDir&) = delete;
+};
+
+// A test run with the process-wide state reset, in a fresh temporary
+// directory that is the current one until the test ends.
+struct ScratchDirTest : ::testing::Test {
+    TempDir dir;
+    CurrentDir current{dir.path};
+    void SetUp() override { reset_all_state(); }
 };
 
 void write_file(const std::string& path, const std::string& contents);

@@ -15,16 +15,10 @@
 namespace {
 
 // Start-up as the program does it, for a quiet run in a scratch directory.
-struct LoopFixture : ::testing::Test {
-    TempDir dir;
-    std::string old_cwd;
-
+struct LoopFixture : ScratchDirTest {
     void SetUp() override
     {
-        reset_all_state();
-        char buf[4096];
-        old_cwd = getcwd(buf, sizeof buf) ? buf : "/";
-        ASSERT_EQ(chdir(dir.path.c_str()), 0);
+        ScratchDirTest::SetUp();
         settings.verbosity = 0;
         settings.daily_graph = settings.hourly_graph = 0;
         settings.country_graph = 0;
@@ -34,11 +28,7 @@ struct LoopFixture : ::testing::Test {
         append_nlist("cgi", &settings.page_type);
         reset_month_counters();
     }
-    void TearDown() override
-    {
-        if (chdir(old_cwd.c_str()) != 0) ADD_FAILURE() << "chdir back";
-        reset_all_state();
-    }
+    void TearDown() override { reset_all_state(); }
 
     void feed(const std::string& text)
     {

@@ -144,8 +144,6 @@ TEST(Robustness, FuzzRegressionsReplayCleanly)
 {
     std::filesystem::path folder = std::filesystem::path(TALLYROOK_SOURCE_DIR) / "fuzz" / "regressions";
     if (!std::filesystem::exists(folder)) GTEST_SKIP() << "no fuzz/regressions folder";
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
     int replayed = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         std::string name = entry.path().filename().string();
@@ -154,13 +152,12 @@ TEST(Robustness, FuzzRegressionsReplayCleanly)
         reset_all_state();
         settings.verbosity = 0;
         TempDir dir;
-        ASSERT_EQ(chdir(dir.path.c_str()), 0);
+        CurrentDir here(dir.path);
         if (name.rfind("line-", 0) == 0) replay_log(input);
         else if (name.rfind("config-", 0) == 0) replay_config(dir, input);
         else if (name.rfind("history-", 0) == 0) replay_history(dir, input);
         else if (name.rfind("gz-", 0) == 0) replay_gzip(dir, input);
         else ADD_FAILURE() << "unknown harness prefix";
-        ASSERT_EQ(chdir(cwd), 0);
         replayed++;
     }
     EXPECT_GT(replayed, 0);

@@ -11,27 +11,12 @@
 #include "core/parsers.h"
 #include "core/settings.h"
 #include "dns/dns_cache.h"
+#include "dns/dns_fixture.h"
 #include "test_support.h"
 
 namespace {
 
-struct DnsCache : ::testing::Test {
-    TempDir dir;
-    std::string cache;
-
-    void SetUp() override
-    {
-        reset_all_state();
-        dns_state = DnsState{};
-        cache = dir.file("dns.db");
-        settings.dns_cache = const_cast<char*>(cache.c_str());
-    }
-    void TearDown() override
-    {
-        if (dns_state.dns_cache_db) close_dns_cache();
-        settings.dns_cache = nullptr;
-    }
-
+struct DnsCache : DnsFixture {
     // Writes the records into a fresh cache file and closes it.
     void fill(std::initializer_list<std::pair<const char*, const char*>> records,
               uint32_t stamp)

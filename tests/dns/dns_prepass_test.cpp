@@ -18,6 +18,7 @@
 #include "core/node_tables.h"
 #include "core/settings.h"
 #include "dns/dns_cache.h"
+#include "dns/dns_fixture.h"
 #include "dns/dns_prepass.h"
 #include "test_support.h"
 
@@ -49,24 +50,7 @@ bool loopback_in_hosts_file()
     return false;
 }
 
-struct DnsPrepass : ::testing::Test {
-    TempDir dir;
-    std::string cache;
-
-    void SetUp() override
-    {
-        reset_all_state();
-        dns_state = DnsState{};
-        cache = dir.file("dns.db");
-        settings.dns_cache = const_cast<char*>(cache.c_str());
-    }
-    void TearDown() override
-    {
-        if (dns_state.dns_cache_db) close_dns_cache();
-        settings.dns_cache = nullptr;
-        clear_dnodes(&tables.dns_queue_table);
-    }
-
+struct DnsPrepass : DnsFixture {
     void scan(const std::string& log_text)
     {
         std::string log = dir.file("log");

@@ -20,19 +20,14 @@ namespace {
 
 // Builds a month host table by hand, writes the country section into a
 // temporary stream and hands back what was written.
-class CountrySection : public ::testing::Test {
+class CountrySection : public ScratchDirTest {
 protected:
-    TempDir dir;
-    std::string old_cwd;
     std::vector<hnode*> hosts;
     std::vector<country_counter*> places;
 
     void SetUp() override
     {
-        reset_all_state();
-        char buf[4096];
-        old_cwd = getcwd(buf, sizeof buf) ? buf : ".";
-        ASSERT_EQ(chdir(dir.path.c_str()), 0);
+        ScratchDirTest::SetUp();
         settings.country_graph = 0;
         core.log_year = 2001;
         core.log_month = 4;
@@ -49,7 +44,6 @@ protected:
         }
         hosts.clear();
         core.top_country_slots = nullptr;
-        if (chdir(old_cwd.c_str()) != 0) ADD_FAILURE();
     }
 
     void use_places(int n)

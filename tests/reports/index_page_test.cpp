@@ -13,25 +13,15 @@
 
 namespace {
 
-class IndexPage : public ::testing::Test {
+class IndexPage : public ScratchDirTest {
 protected:
-    TempDir dir;
-    std::string old_cwd;
     std::string host = "www.example.org";
 
     void SetUp() override
     {
-        reset_all_state();
-        char buf[4096];
-        old_cwd = getcwd(buf, sizeof buf) ? buf : ".";
-        ASSERT_EQ(chdir(dir.path.c_str()), 0);
+        ScratchDirTest::SetUp();
         settings.host_name = host.data();
         settings.verbosity = 1;
-    }
-
-    void TearDown() override
-    {
-        if (chdir(old_cwd.c_str()) != 0) ADD_FAILURE();
     }
 
     // The page from the chart's image tag to the end of the table, which is

@@ -66,18 +66,13 @@ struct TestNodes {
 };
 
 // Runs the test inside a fresh output directory.
-class MonthReport : public ::testing::Test {
+class MonthReport : public ScratchDirTest {
 protected:
-    TempDir dir;
-    std::string saved_cwd;
     TestNodes nodes;
 
     void SetUp() override
     {
-        reset_all_state();
-        char buf[4096];
-        saved_cwd = getcwd(buf, sizeof buf) ? buf : "/";
-        ASSERT_EQ(chdir(dir.path.c_str()), 0);
+        ScratchDirTest::SetUp();
         settings.host_name = test_host;
         settings.top_countries = 0;
         core.log_month = 1;
@@ -85,7 +80,6 @@ protected:
         core.first_day = 1;
         core.last_day = 1;
     }
-    void TearDown() override { (void)!chdir(saved_cwd.c_str()); }
 
     std::vector<std::string> files_written()
     {

@@ -30,10 +30,8 @@ __attribute__((format(printf, 1, 2))) inline std::string fmt(const char* format,
     return buffer;
 }
 
-class ReportTest : public ::testing::Test {
+class ReportTest : public ScratchDirTest {
 protected:
-    TempDir dir;
-    char saved_cwd[4096] = {};
     int case_number = 0;
     std::deque<std::string> texts;
     std::deque<hnode> sites;
@@ -49,17 +47,12 @@ protected:
     std::vector<snode*> s;
     std::vector<inode*> i;
 
-    void SetUp() override
-    {
-        ASSERT_NE(getcwd(saved_cwd, sizeof saved_cwd), nullptr);
-        start_case();
-    }
+    void SetUp() override { start_case(); }
 
     void TearDown() override
     {
         if (report.page_file) fclose(report.page_file);
         report = ReportState{};
-        if (chdir(saved_cwd) != 0) ADD_FAILURE() << "cannot return to " << saved_cwd;
     }
 
     // Starts a case in a fresh directory with fresh state and no nodes; the
