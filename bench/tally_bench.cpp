@@ -24,6 +24,10 @@ static double now_seconds()
 
 // Copies the next field ending at `stop` into out (at most size - 1 bytes)
 // and returns the position after the stop character, or null.
+// The line being fed, and the request its host and user tallies follow.
+static log_record record;
+static visit_request request = {record.url, {0, 0}, -1, false, false, nullptr};
+
 static char* take(char* p, char stop, char* out, size_t size)
 {
     size_t n = 0;
@@ -129,6 +133,7 @@ int main(int argc, char** argv)
         }
         previous_time = time;
         counted++;
+        tables.visit = &request;
         double bytes = record.bytes;
         uint32_t file = record.status == 200 || record.status == 206;
         if (record.status == 200 || record.status == 304 || record.status == 206) {

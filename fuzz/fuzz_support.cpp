@@ -10,8 +10,10 @@
 #include "core/lists.h"
 #include "core/log_input.h"
 #include "core/node_tables.h"
+#include "core/pipeline.h"
 #include "core/record_loop.h"
 #include "core/settings.h"
+#include "reports/month_report.h"
 #include "state/history.h"
 
 void enter_scratch_directory()
@@ -70,6 +72,9 @@ void reset_fuzz_state()
     reset_core_state();
     clear_all_tables();
     clear_dnodes(&tables.dns_queue_table);
+    tables.visit = nullptr;
+    core_hooks.finish_month = finish_month;
+    pipeline_settings.threads = 1;  // one process, one thread: what the fuzzer can follow
     for (auto& r : response_table) r.count = 0;
     for (auto& c : country_table) c.hits = c.files = 0, c.bytes = 0;
     month_history = MonthHistory{};

@@ -86,9 +86,13 @@ static size_t read_raw(char* to, size_t room)
             return n;
         }
         int got = gzread(log_input.log_gz_stream, to, static_cast<unsigned>(room));
+        if (got < 0) log_input.read_failed = 1;
         return got > 0 ? static_cast<size_t>(got) : 0;
     }
-    return fread(to, 1, room, log_input.log_stream ? log_input.log_stream : stdin);
+    FILE* stream = log_input.log_stream ? log_input.log_stream : stdin;
+    size_t got = fread(to, 1, room, stream);
+    if (got == 0 && ferror(stream)) log_input.read_failed = 1;
+    return got;
 }
 
 // Moves the unread bytes to the front and reads until the block is full or
@@ -106,7 +110,7 @@ static void refill_block()
     }
 }
 
-char* next_log_piece()
+char* next_log_piece(size_t* length_read)
 {
     if (held) {
         read_block[held_at] = held_byte;
@@ -125,6 +129,7 @@ char* next_log_piece()
     if (avail == 0) return nullptr;
     size_t length = newline ? static_cast<size_t>(newline - start) + 1 : (avail < limit ? avail : limit);
     block_pos += length;
+    if (length_read) *length_read = length;
     held_at = block_pos;
     held_byte = read_block[held_at];
     held = true;

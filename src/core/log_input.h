@@ -8,6 +8,7 @@ enum { line_buffer_size = 10240 };
 struct LogInput {
     FILE* log_stream;       // open plain log; null for standard input
     gzFile log_gz_stream;   // open compressed log
+    int read_failed;        // the log's reading stopped on an error, not at its end
 };
 
 extern LogInput log_input;
@@ -26,6 +27,7 @@ char* read_log_line(char* buffer, int size);
 // line_buffer_size - 1 bytes of a longer one), terminated; null at the end.
 // The log is read in large blocks and the piece is handed out in place: it
 // may be changed, and stays valid until the next call. Reading starts afresh
-// (forgetting what is buffered) after reset_log_reader.
-char* next_log_piece();
+// (forgetting what is buffered) after reset_log_reader. The piece's length
+// (the bytes read, which may hold a NUL) goes to `length` when given.
+char* next_log_piece(size_t* length = nullptr);
 void reset_log_reader();

@@ -166,6 +166,7 @@ int main(int argc, char** argv)
         }
     }
 
+    core_hooks.finish_month = finish_month;
     uint32_t start = clock_ticks();
     run_record_loop();
     close_log();
@@ -174,12 +175,7 @@ int main(int argc, char** argv)
         if (settings.verbosity >= 1) printf("%s\n", msg(msg_no_valid_records_found));
         exit(1);
     }
-    if (core.log_day >= 1 && core.log_day <= 31) {
-        core.day_sites[core.log_day - 1] = core.today_new_sites;
-        core.day_visits[core.log_day - 1] = sum_visits(&tables.day_host_table);
-    }
-    core.month_visits = sum_visits(&tables.month_host_table);
-    if (core.hour_hit_count > core.max_hour_hits) core.max_hour_hits = core.hour_hit_count;
+    complete_open_day();
 
     if (core.total_records > core.ignored_records + core.bad_records) {
         if (settings.incremental && save_run_data() != 0) {
@@ -187,8 +183,7 @@ int main(int argc, char** argv)
                 fprintf(stderr, "%s\n", msg(msg_error_unable_to_save_current_run_data));
             unlink(settings.incremental_name);
         }
-        close_open_visits(core.record_time);
-        emit_month_report();
+        finish_month(core.record_time);
         emit_summary_page();
         write_history();
     }

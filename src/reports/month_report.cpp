@@ -626,3 +626,10 @@ int emit_month_report()
     report.page_file = nullptr;
     return 0;
 }
+
+void finish_month(uint32_t time)
+{
+    core.month_visits = sum_visits(&tables.month_host_table);
+    close_open_visits(time);
+    emit_month_report();
+}

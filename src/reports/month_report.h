@@ -23,6 +23,11 @@ extern ReportState report;
 // when it could not be opened.
 int emit_month_report();
 
+// Writes out the finished month: its visits summed, the visits timed out
+// by `time` closed with their exit pages, its report. The month change of
+// the record loop and the end of a run both call it.
+void finish_month(uint32_t time);
+
 // Opens a report file for writing ("w"); prints the error line and returns
 // null when it cannot.
 FILE* create_report_file(const char* name);
