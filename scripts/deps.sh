@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
-pkgs=(build-essential cmake libgtest-dev zlib1g-dev libgd-dev libpng-dev libdb5.3-dev console-setup-linux)
+pkgs=(build-essential cmake libgtest-dev zlib1g-dev libgd-dev libpng-dev libdb5.3-dev libisal-dev console-setup-linux)
 if [ "${TALLYROOK_BROWSER_TESTS:-}" = 1 ]; then pkgs+=(chromium); fi
 missing=()
 for p in "${pkgs[@]}"; do

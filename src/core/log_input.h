@@ -9,6 +9,7 @@ struct LogInput {
     FILE* log_stream;       // open plain log; null for standard input
     gzFile log_gz_stream;   // open compressed log
     int read_failed;        // the log's reading stopped on an error, not at its end
+    const char* log_gz_name;  // name of the compressed log, for the faster inflater
 };
 
 extern LogInput log_input;

@@ -36,6 +36,7 @@ static void open_log()
     const char* name = settings.log_file;
     if (settings.log_is_gzip) {
         log_input.log_gz_stream = gzopen(name, "rb");
+        log_input.log_gz_name = name;
         if (!log_input.log_gz_stream) {
             fprintf(stderr, "%s %s\n", msg(msg_error_cant_open_log_file), name);
             exit(1);

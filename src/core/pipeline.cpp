@@ -200,7 +200,7 @@ static void parse_block(log_block* b, parse_space* space)
     }
 }
 
-enum { slots_ahead = 6, nodes_ahead = 3 };
+enum { slots_ahead = 3, nodes_ahead = 1 };
 
 static void count_block(log_block* b)
 {
@@ -323,14 +323,21 @@ static void run_threads(int workers)
     std::thread* pool = new std::thread[workers];
     for (int i = 0; i < workers; i++) pool[i] = std::thread(worker_thread, &ring);
 
+    double wait_s = 0, count_s = 0;
+    auto now = [] { timespec t; clock_gettime(CLOCK_MONOTONIC, &t); return t.tv_sec + t.tv_nsec * 1e-9; };
     for (size_t seq = 0;; seq++) {
         size_t k = seq % ring.size;
+        double t0 = now();
         {
             std::unique_lock<std::mutex> hold(ring.lock);
             ring.block_done.wait(hold, [&] { return ring.state[k] == block_parsed; });
         }
+        double t1 = now();
         log_block* b = &ring.blocks[k];
         count_block(b);
+        double t2 = now();
+        wait_s += t1 - t0; count_s += t2 - t1;
+        if (getenv("TR_PROF") && b->last) fprintf(stderr, "wait %.3f count %.3f\n", wait_s, count_s);
         bool last = b->last;
         {
             std::lock_guard<std::mutex> hold(ring.lock);
