@@ -20,7 +20,9 @@
 
 PipelineSettings pipeline_settings;
 
-enum { default_block_lines = 2048, max_workers = 16 };
+// The in-order stage is the narrow one: past a few workers more threads
+// only take memory, so the machine's count is taken up to default_threads.
+enum { default_block_lines = 2048, default_threads = 8, max_workers = 16 };
 
 static long environment_number(const char* name)
 {
@@ -34,7 +36,10 @@ static long environment_number(const char* name)
 void settle_pipeline_settings()
 {
     long threads = environment_number("TALLYROOK_THREADS");
-    if (threads <= 0) threads = sysconf(_SC_NPROCESSORS_ONLN);
+    if (threads <= 0) {
+        threads = sysconf(_SC_NPROCESSORS_ONLN);
+        if (threads > default_threads) threads = default_threads;
+    }
     if (threads < 1) threads = 1;
     if (threads > max_workers + 1) threads = max_workers + 1;
     pipeline_settings.threads = static_cast<int>(threads);
@@ -323,21 +328,14 @@ static void run_threads(int workers)
     std::thread* pool = new std::thread[workers];
     for (int i = 0; i < workers; i++) pool[i] = std::thread(worker_thread, &ring);
 
-    double wait_s = 0, count_s = 0;
-    auto now = [] { timespec t; clock_gettime(CLOCK_MONOTONIC, &t); return t.tv_sec + t.tv_nsec * 1e-9; };
     for (size_t seq = 0;; seq++) {
         size_t k = seq % ring.size;
-        double t0 = now();
         {
             std::unique_lock<std::mutex> hold(ring.lock);
             ring.block_done.wait(hold, [&] { return ring.state[k] == block_parsed; });
         }
-        double t1 = now();
         log_block* b = &ring.blocks[k];
         count_block(b);
-        double t2 = now();
-        wait_s += t1 - t0; count_s += t2 - t1;
-        if (getenv("TR_PROF") && b->last) fprintf(stderr, "wait %.3f count %.3f\n", wait_s, count_s);
         bool last = b->last;
         {
             std::lock_guard<std::mutex> hold(ring.lock);

@@ -727,11 +727,8 @@ int emit_month_report()
     return 0;
 }
 
-#include <ctime>
 void finish_month(uint32_t time)
 {
-    timespec a, b; clock_gettime(CLOCK_MONOTONIC, &a);
-    struct Z { timespec* a; ~Z() { timespec b; clock_gettime(CLOCK_MONOTONIC, &b); if (getenv("TR_PROF")) fprintf(stderr, "finish_month %.3f\n", (b.tv_sec - a->tv_sec) + (b.tv_nsec - a->tv_nsec) * 1e-9); } } z{&a}; (void)b;
     core.month_visits = sum_visits(&tables.month_host_table);
     close_open_visits(time);
     emit_month_report();
