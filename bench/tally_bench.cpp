@@ -26,7 +26,7 @@ static double now_seconds()
 // and returns the position after the stop character, or null.
 // The line being fed, and the request its host and user tallies follow.
 static log_record record;
-static visit_request request = {record.url, {0, 0}, -1, false, false, nullptr};
+static visit_request request = {record.url, {0, 0, -1}, -1, false, false, nullptr};
 
 static char* take(char* p, char stop, char* out, size_t size)
 {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the program and runs the whole test suite, then the same tests under
-# the address and undefined-behaviour sanitizers.
+# the address and undefined-behaviour sanitizers, then the tests that run the
+# record loop on several threads under the thread sanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -13,4 +14,10 @@ if [ "${TALLYROOK_SKIP_SANITIZE:-}" != 1 ]; then
   cmake --build build-sanitize -j"$jobs"
   (cd build-sanitize && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
      ctest --output-on-failure -j"$jobs")
+fi
+if [ "${TALLYROOK_SKIP_TSAN:-}" != 1 ]; then
+  cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALLYROOK_TSAN=ON -DTALLYROOK_TESTS=ON >/dev/null
+  cmake --build build-tsan -j"$jobs"
+  (cd build-tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+     ctest --output-on-failure -j"$jobs" -R 'Pipeline|LoopFixture|DnsRun|Incremental|Robustness')
 fi

@@ -59,6 +59,7 @@ static inline void hash_text(const char* text, text_key* key)
 {
     key->len = strlen(text);
     key->hash = index_hash(text, key->len);
+    key->bucket = -1;
 }
 
 int node_hash(const char* text)
@@ -74,7 +75,7 @@ int node_hash(const char* text)
 
 // Outside the record loop the request is the empty URL, which the page test
 // takes for a page.
-static visit_request no_request = {empty_url, {0, 0}, -1, false, false, nullptr};
+static visit_request no_request = {empty_url, {0, 0, -1}, -1, false, false, nullptr};
 
 static inline visit_request* current_request()
 {
@@ -91,6 +92,7 @@ text_key key_of(const char* text)
 {
     text_key key;
     hash_text(text, &key);
+    key.bucket = node_hash(text);
     return key;
 }
 
@@ -410,7 +412,7 @@ template <typename Node>
 static void link_node(Node* n, Node** bucket, node_index* index, const text_key& key,
                       uint32_t group)
 {
-    int b = node_hash(n->string);
+    int b = key.bucket >= 0 ? key.bucket : node_hash(n->string);
     n->full_hash = key.hash;
     n->next = bucket[b];
     bucket[b] = n;

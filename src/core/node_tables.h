@@ -127,6 +127,7 @@ struct dns_table_t { dnode* bucket[bucket_count]; node_index index; node_arena a
 struct text_key {
     uint32_t hash;
     size_t len;
+    int bucket;  // node_hash of the text, or -1 when not worked out
 };
 
 // The page request whose visits the host and user tallies follow: the URL
@@ -162,6 +163,7 @@ enum { direct_request_size = 19 };
 extern const char direct_request[direct_request_size];
 
 uint32_t index_hash(const char* text, size_t len);
+// The key of a text, its bucket included.
 text_key key_of(const char* text);
 // Fetch ahead what a lookup of the key will read: the index slot, then
 // (once that has arrived) the node it names.

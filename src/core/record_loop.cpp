@@ -255,7 +255,7 @@ static record_text place_text(char** area, const char* text, size_t room, bool k
     t.text = *area;
     memcpy(t.text, text, n + 1);
     *area += (n + 1 > room ? n + 1 : room);
-    t.key = keyed ? key_of(as ? as : t.text) : text_key{0, 0};
+    t.key = keyed ? key_of(as ? as : t.text) : text_key{0, 0, -1};
     return t;
 }
 

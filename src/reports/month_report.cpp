@@ -413,34 +413,59 @@ static bool entry_before(const sort_entry& a, const sort_entry& b) { return by_k
 // Puts the first nodes of the order (by key, larger first, then by text)
 // into array[0..), as many as hold `rows` nodes that are not hidden (all of
 // them when there are fewer); the others follow in no particular order.
+// The keys alone pick the candidates: every node whose key is at least the
+// key of the want-th largest; only those are ordered by text.
 static void select_top(void** array, uint32_t count, double (*key)(const void*),
                        bool (*hidden)(const void*), uint32_t rows,
                        int (*compare)(const void*, const void*))
 {
+    double* keys = static_cast<double*>(malloc(sizeof(double) * (2 * static_cast<size_t>(count) + 1)));
     sort_entry* entries = new_entries(count);
-    if (!entries) {
+    if (!keys || !entries) {
+        free(keys);
+        free(entries);
         qsort(array, count, sizeof(void*), compare);
         return;
     }
-    for (uint32_t i = 0; i < count; i++) {
-        const char* text = *static_cast<char* const*>(array[i]);
-        entries[i] = sort_entry{key(array[i]), text_prefix(text), 0, array[i], text,
-                                hidden && hidden(array[i]) ? 1u : 0u, i};
+    double* scratch = keys + count;
+    for (uint32_t i = 0; i < count; i++) keys[i] = key(array[i]);
+    uint64_t want = static_cast<uint64_t>(rows) + 16;
+    for (;;) {
+        double threshold = 0;
+        bool all = want >= count;
+        if (!all) {
+            memcpy(scratch, keys, sizeof(double) * count);
+            std::nth_element(scratch, scratch + want - 1, scratch + count,
+                             [](double a, double b) { return a > b; });
+            threshold = scratch[want - 1];
+        }
+        uint32_t picked = 0;
+        for (uint32_t i = 0; i < count; i++) {
+            if (!all && !(keys[i] >= threshold)) continue;
+            const char* text = *static_cast<char* const*>(array[i]);
+            entries[picked++] = sort_entry{keys[i], text_prefix(text), 0, array[i], text,
+                                           hidden && hidden(array[i]) ? 1u : 0u, i};
+        }
+        std::sort(entries, entries + picked, entry_before);
+        uint32_t shown = 0;
+        for (uint32_t i = 0; i < picked && shown < rows; i++) shown += entries[i].rank ? 0 : 1;
+        if (all || shown >= rows) {
+            // The picked nodes in their order, then the others as they stood.
+            uint32_t at = 0;
+            void** rest = reinterpret_cast<void**>(scratch);
+            uint32_t rest_count = 0;
+            bool* taken = reinterpret_cast<bool*>(keys);
+            memset(taken, 0, count);
+            for (uint32_t i = 0; i < picked; i++) taken[entries[i].pos] = true;
+            for (uint32_t i = 0; i < count; i++)
+                if (!taken[i]) rest[rest_count++] = array[i];
+            for (uint32_t i = 0; i < picked; i++) array[at++] = entries[i].node;
+            for (uint32_t i = 0; i < rest_count; i++) array[at++] = rest[i];
+            break;
+        }
+        want *= 4;
     }
-    uint32_t done = 0, shown = 0;
-    while (shown < rows && done < count) {
-        uint32_t want = 2 * (rows - shown) + 16;
-        uint32_t take = count - done < want ? count - done : want;
-        sort_entry *from = entries + done, *to = from + take;
-        if (done + take < count) std::nth_element(from, to, entries + count, entry_before);
-        std::sort(from, to, entry_before);
-        for (uint32_t end = done + take; done < end; done++)
-            if (!entries[done].rank && ++shown == rows) {
-                done++;
-                break;
-            }
-    }
-    for (uint32_t i = 0; i < count; i++) array[i] = entries[i].node;
+    free(keys);
     free(entries);
 }
 

@@ -23,7 +23,7 @@ void start()
 
 // The URL of the request the host and user tallies follow.
 char request_url[1024];
-visit_request request = {request_url, {0, 0}, -1, false, false, nullptr};
+visit_request request = {request_url, {0, 0, -1}, -1, false, false, nullptr};
 
 void set_url(const char* url)
 {
