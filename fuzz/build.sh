@@ -30,7 +30,7 @@ fo=$out/obj/chart_fonts.o
 [ -f "$fo" ] && [ "$fo" -nt "$fonts" ] || clang++ "${flags[@]}" -c "$fonts" -o "$fo"
 objects+=("$fo")
 wait
-for h in line config gz history; do
+for h in line config gz history state dns_record; do
     clang++ "${flags[@]}" -fsanitize=fuzzer "fuzz/${h}_fuzzer.cpp" "${objects[@]}" \
         -lgd -lz -ldb-5.3 -lm -o "$out/${h}_fuzzer"
 done

@@ -109,6 +109,24 @@ void apply_fuzz_verbosity()
     }
 }
 
+void apply_report_switches(bool charts, bool lists, bool small_tables, bool gmt_time)
+{
+    Settings& s = settings;
+    if (!charts) s.daily_graph = s.hourly_graph = s.country_graph = 0;
+    if (lists) {
+        s.dump_header = s.dump_sites = s.dump_urls = s.dump_referrers = 1;
+        s.dump_agents = s.dump_users = s.dump_search_str = 1;
+        s.all_sites = s.all_urls = s.all_referrers = s.all_agents = 1;
+        s.all_search_str = s.all_users = 1;
+    }
+    if (small_tables) {
+        s.top_sites = s.top_urls = s.top_referrers = s.top_agents = 2;
+        s.top_countries = s.top_entry = s.top_exit = s.top_search = s.top_users = 1;
+        s.top_k_sites = s.top_k_urls = 1;
+    }
+    if (gmt_time) s.gmt_time = 1;
+}
+
 std::string write_scratch_file(const char* name, const uint8_t* data, size_t size)
 {
     FILE* f = fopen(name, "wb");

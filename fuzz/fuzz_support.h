@@ -21,5 +21,10 @@ void settle_derived_settings();
 // Debug to reach the message paths (run those with -close_fd_mask=3).
 void apply_fuzz_verbosity();
 
+// The report settings that the harnesses' control bits pick: charts (they
+// cost the most time, so they are off unless asked for), dump files and
+// full lists, Top tables of one or two rows, GMT time.
+void apply_report_switches(bool charts, bool lists, bool small_tables, bool gmt_time);
+
 // Writes the bytes to a file in the scratch directory and returns its name.
 std::string write_scratch_file(const char* name, const uint8_t* data, size_t size);

@@ -74,20 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     s.group_domains = static_cast<int>(b0 / 18 % 3);
     if (b0 / 54 & 1) add_patterns();
     s.host_name = copy_option_string("fuzz.example");
-    // Charts cost the most time: only when asked for.
-    if (!(b1 & 16)) s.daily_graph = s.hourly_graph = s.country_graph = 0;
-    if (b1 & 2) {
-        s.dump_header = s.dump_sites = s.dump_urls = s.dump_referrers = 1;
-        s.dump_agents = s.dump_users = s.dump_search_str = 1;
-        s.all_sites = s.all_urls = s.all_referrers = s.all_agents = 1;
-        s.all_search_str = s.all_users = 1;
-    }
-    if (b1 & 4) {
-        s.top_sites = s.top_urls = s.top_referrers = s.top_agents = 2;
-        s.top_countries = s.top_entry = s.top_exit = s.top_search = s.top_users = 1;
-        s.top_k_sites = s.top_k_urls = 1;
-    }
-    if (b1 & 8) s.gmt_time = 1;
+    apply_report_switches(b1 & 16, b1 & 2, b1 & 4, b1 & 8);
     settle_derived_settings();
 
     FILE* log = fmemopen(const_cast<uint8_t*>(data + 2), size - 2, "r");

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the program and runs the whole test suite, then the same tests under
 # the address and undefined-behaviour sanitizers, then the tests that run the
-# record loop on several threads under the thread sanitizer.
+# record loop on several threads under the thread sanitizer; with
+# TALLYROOK_FUZZ=1 (as in CI) then every fuzz harness for a minute on its
+# seed corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -21,3 +23,7 @@ if [ "${TALLYROOK_SKIP_TSAN:-}" != 1 ]; then
   (cd build-tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
      ctest --output-on-failure -j"$jobs" -R 'Pipeline|LoopFixture|DnsRun|Incremental|Robustness')
 fi
+if [ "${TALLYROOK_FUZZ:-}" = 1 ]; then
+  bash fuzz/run.sh
+fi
+

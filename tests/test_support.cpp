@@ -1,15 +1,24 @@
 #include "test_support.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "core/node_tables.h"
 #include "core/record_loop.h"
+#include "core/run_status.h"
 #include "core/settings.h"
 #include "state/history.h"
 
@@ -23,13 +32,21 @@ void reset_all_state()
     for (auto& r : response_table) r.count = 0;
     for (auto& c : country_table) c.hits = c.files = 0, c.bytes = 0;
     month_history = MonthHistory{};
+    reset_run_status();
 }
 
 TempDir::TempDir()
 {
     char tmpl[] = "/tmp/tallyrook-test-XXXXXX";
     char* p = mkdtemp(tmpl);
-    path = p ? p : "/tmp";
+    if (!p) {
+        // No folder of its own: the test stops here rather than write into
+        // (and at its end remove) a shared one.
+        std::string why = std::string("mkdtemp failed: ") + strerror(errno);
+        ADD_FAILURE() << why;
+        throw std::runtime_error(why);
+    }
+    path = p;
 }
 
 TempDir::~TempDir()
@@ -56,14 +73,38 @@ std::string read_file(const std::string& path)
 
 bool file_exists(const std::string& path) { return std::filesystem::exists(path); }
 
+void with_file_size_limit(unsigned long bytes, const std::function<void()>& body)
+{
+    struct rlimit saved;
+    getrlimit(RLIMIT_FSIZE, &saved);
+    struct rlimit small = saved;
+    small.rlim_cur = bytes;
+    void (*saved_handler)(int) = signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    body();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, saved_handler);
+}
+
+std::vector<std::string> dir_entries(const std::string& path)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(path, ec))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 RunResult run_tallyrook(const std::string& cwd, const std::string& args,
-                        const std::string* stdin_text)
+                        const std::string* stdin_text, bool one_stream)
 {
     TempDir io;
     std::string in = io.file("stdin"), out = io.file("stdout"), err = io.file("stderr");
     write_file(in, stdin_text ? *stdin_text : "");
-    std::string cmd = "cd '" + cwd + "' && TZ=UTC '" TALLYROOK_BIN "' " + args + " <'" + in +
-                      "' >'" + out + "' 2>'" + err + "'";
+    // Bounded in time, so that a run that blocks fails its test (status 124).
+    std::string cmd = "cd '" + cwd + "' && TZ=UTC timeout 120 '" TALLYROOK_BIN "' " + args + " <'" + in +
+                      "' >'" + out + "' " + (one_stream ? "2>&1" : "2>'" + err + "'");
     int rc = system(cmd.c_str());
     RunResult r;
     r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;

@@ -64,6 +64,9 @@ enum console_message_id {
     msg_error_unable_to_open_file,
     msg_usage,
     msg_options_log_file,
+    msg_error_not_a_regular_file,
+    msg_error_unable_to_write_file,
+    msg_error_previous_run_data_kept,
     console_message_count
 };
 

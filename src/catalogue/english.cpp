@@ -63,6 +63,9 @@ const message_catalogue catalogue = {
         "Error: Unable to open file",  // msg_error_unable_to_open_file
         "Usage",  // msg_usage
         "[options] [log file]",  // msg_options_log_file
+        "Error: Not a regular file:",  // msg_error_not_a_regular_file
+        "Error: Unable to write file",  // msg_error_unable_to_write_file
+        "Error: Previous run data kept, as not every output was written",  // msg_error_previous_run_data_kept
     },
     {
         "-h        = print this help message",

@@ -24,16 +24,28 @@ static bool is_ascii_alnum(char c)
 // run is dropped, so it can only draw the Invalid keyword warning); a value
 // longer than 131 characters is cut to its first 131 before trailing white
 // space is removed.
-static void apply_config_line(const char* line, const char* file_name)
-{
-    if (line[0] == '#' || is_ascii_space(line[0])) return;
+// Whether the line is a comment or begins with white space (skipped).
+static bool is_skipped_line(const char* line) { return line[0] == '#' || is_ascii_space(line[0]); }
 
-    char keyword[keyword_size];
+// The keyword at the start of the line into `keyword`; returns where it ends.
+static const char* take_keyword(const char* line, char* keyword, size_t* length)
+{
     size_t k = 0;
     const char* p = line;
     for (; is_ascii_alnum(*p); p++)
         if (k < keyword_size - 1) keyword[k++] = *p;
     keyword[k] = '\0';
+    *length = k;
+    return p;
+}
+
+static void apply_config_line(const char* line, const char* file_name)
+{
+    if (is_skipped_line(line)) return;
+
+    char keyword[keyword_size];
+    size_t k;
+    const char* p = take_keyword(line, keyword, &k);
 
     while (*p != '\n' && is_ascii_space(*p)) p++;
 
@@ -53,6 +65,38 @@ static void apply_config_line(const char* line, const char* file_name)
     apply_keyword(number, value);
 }
 
+// The next line of the file into `buffer`, newline kept, terminated; 0 at
+// the end of the file. A line that does not fit the buffer is read to its
+// end and marked `oversized`; the buffer then holds its first part.
+static int read_config_line(FILE* f, char* buffer, size_t size, bool* oversized)
+{
+    size_t n = 0;
+    int c = EOF;
+    *oversized = false;
+    while ((c = getc(f)) != EOF) {
+        if (n < size - 1)
+            buffer[n++] = static_cast<char>(c);
+        else
+            *oversized = true;
+        if (c == '\n') break;
+    }
+    if (n == 0 && c == EOF) return 0;
+    buffer[n] = '\0';
+    return 1;
+}
+
+// A line longer than the buffer is skipped whole: a piece of it taken as a
+// line of its own could set anything. It is told like an unknown keyword.
+static void skip_oversized_config_line(const char* line, const char* file_name)
+{
+    if (is_skipped_line(line)) return;
+    char keyword[keyword_size];
+    size_t k;
+    take_keyword(line, keyword, &k);
+    if (k == 0) return;
+    printf("%s '%s' (%s)\n", msg(msg_warning_string_exceeds_storage_size), keyword, file_name);
+}
+
 void read_config_file(const char* name)
 {
     FILE* f = fopen(name, "r");
@@ -62,8 +106,13 @@ void read_config_file(const char* name)
         return;
     }
     char buffer[config_line_size];
-    // A line longer than the buffer arrives in pieces; each is taken as a line.
-    while (fgets(buffer, sizeof buffer, f)) apply_config_line(buffer, name);
+    bool oversized;
+    while (read_config_line(f, buffer, sizeof buffer, &oversized)) {
+        if (oversized)
+            skip_oversized_config_line(buffer, name);
+        else
+            apply_config_line(buffer, name);
+    }
     fclose(f);
 }
 

@@ -1,5 +1,6 @@
 #include "core/log_input.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #ifdef TALLYROOK_HAVE_ISAL
@@ -7,6 +8,35 @@
 #endif
 
 LogInput log_input;
+
+// Why the last end of input was no real end of the log; empty when it was.
+// The first failure is kept: it is the one that cut the log short.
+static char read_failure[256];
+
+static void note_read_failure(const char* reason)
+{
+    if (read_failure[0]) return;
+    snprintf(read_failure, sizeof read_failure, "%s", reason && reason[0] ? reason : "read error");
+}
+
+const char* log_read_failure() { return read_failure[0] ? read_failure : nullptr; }
+
+// After gzread gave nothing: a truncated stream (Z_BUF_ERROR), corrupt data
+// or a failed read are failures, anything else is the end of the log.
+static void check_gz_end(gzFile stream)
+{
+    int code = Z_OK;
+    const char* text = gzerror(stream, &code);
+    if (code != Z_OK && code != Z_STREAM_END) note_read_failure(text);
+}
+
+// After a plain read came up short: a read error is a failure, anything else
+// is the end of the log. Called straight after the read, while errno holds
+// its reason.
+static void check_plain_end(FILE* stream)
+{
+    if (ferror(stream)) note_read_failure(strerror(errno));
+}
 
 // The compressed log is read in blocks of this size and handed out line by
 // line. The state is shared by every caller (record loop and DNS pre-pass).
@@ -20,9 +50,18 @@ void reset_gz_reader()
 {
     gz_block_count = 0;
     gz_block_pos = 0;
+    read_failure[0] = '\0';
 }
 
-char* gz_read_line(gzFile stream, char* buffer, int size)
+// Terminates the line of n bytes and hands it out.
+static char* end_line(char* buffer, int n, size_t* length)
+{
+    buffer[n] = 0;
+    if (length) *length = static_cast<size_t>(n);
+    return buffer;
+}
+
+char* gz_read_line(gzFile stream, char* buffer, int size, size_t* length)
 {
     if (size <= 0) return nullptr;
     int n = 0;
@@ -32,30 +71,42 @@ char* gz_read_line(gzFile stream, char* buffer, int size)
             gz_block_pos = 0;
             gz_block_count = got > 0 ? got : 0;
             if (got <= 0) {
-                // End of input (or a read error): hand out what we have.
+                // End of input, or a failure that check_gz_end records:
+                // hand out what we have.
+                check_gz_end(stream);
                 if (n == 0) return nullptr;
-                buffer[n] = 0;
-                return buffer;
+                return end_line(buffer, n, length);
             }
         }
-        if (n >= size - 1) {
-            // Buffer full: the rest of the line comes with the next call.
-            buffer[n] = 0;
-            return buffer;
-        }
+        // Buffer full: the rest of the line comes with the next call.
+        if (n >= size - 1) return end_line(buffer, n, length);
         char c = gz_block[gz_block_pos++];
         buffer[n++] = c;
-        if (c == '\n') {
-            buffer[n] = 0;
-            return buffer;
-        }
+        if (c == '\n') return end_line(buffer, n, length);
     }
 }
 
-char* read_log_line(char* buffer, int size)
+char* read_plain_line(FILE* stream, char* buffer, int size, size_t* length)
 {
-    if (log_input.log_gz_stream) return gz_read_line(log_input.log_gz_stream, buffer, size);
-    return fgets(buffer, size, log_input.log_stream ? log_input.log_stream : stdin);
+    if (size <= 0) return nullptr;
+    int n = 0;
+    while (n < size - 1) {
+        int c = getc_unlocked(stream);
+        if (c == EOF) {
+            check_plain_end(stream);
+            if (n == 0) return nullptr;
+            break;
+        }
+        buffer[n++] = static_cast<char>(c);
+        if (c == '\n') break;
+    }
+    return end_line(buffer, n, length);
+}
+
+char* read_log_line(char* buffer, int size, size_t* length)
+{
+    if (log_input.log_gz_stream) return gz_read_line(log_input.log_gz_stream, buffer, size, length);
+    return read_plain_line(log_input.log_stream ? log_input.log_stream : stdin, buffer, size, length);
 }
 
 // The block reader behind next_log_piece. The block holds bytes
@@ -73,14 +124,15 @@ static bool held;
 #ifdef TALLYROOK_HAVE_ISAL
 // The compressed log read with igzip, which inflates several times faster
 // than zlib, when the log is read from its start. It reads what gzread
-// reads: one gzip member after another, trailing bytes that start no
-// member ignored, and a file that is no gzip file at all as it stands. A
-// broken or truncated member, or a wrong checksum, ends the input as a read
-// failure after the bytes inflated before it.
+// reads: one gzip member after another, trailing bytes that start no member
+// ignored, and a file that is no gzip file at all as it stands. A broken or
+// truncated member, or a wrong checksum, ends the input as a read failure
+// (with zlib's words for it) after the bytes inflated before it.
 struct fast_gzip {
     FILE* file;
     inflate_state state;
     unsigned char in[1 << 17];
+    unsigned char tail[8];  // the last bytes of the buffer before `in`'s
     bool raw;       // not gzip: the bytes as they are
     bool finished;  // the input is used up or reading failed
 };
@@ -98,9 +150,10 @@ static void close_fast_gzip()
 static bool refill_input(fast_gzip* g)
 {
     if (g->state.avail_in) return true;
+    if (g->state.next_in >= g->in + 8) memcpy(g->tail, g->state.next_in - 8, 8);
     size_t got = fread(g->in, 1, sizeof g->in, g->file);
     if (got == 0) {
-        if (ferror(g->file)) log_input.read_failed = 1;
+        check_plain_end(g->file);
         return false;
     }
     g->state.next_in = g->in;
@@ -114,23 +167,55 @@ static void start_member(fast_gzip* g)
     g->state.crc_flag = ISAL_GZIP;
 }
 
-static bool open_fast_gzip()
+static void open_fast_gzip()
 {
     close_fast_gzip();
-    if (!log_input.log_gz_stream || !log_input.log_gz_name) return false;
-    if (gz_block_pos < gz_block_count || gztell(log_input.log_gz_stream) != 0) return false;
+    if (!log_input.log_gz_stream || !log_input.log_gz_name) return;
+    if (gz_block_pos < gz_block_count || gztell(log_input.log_gz_stream) != 0) return;
     FILE* file = fopen(log_input.log_gz_name, "rb");
-    if (!file) return false;
+    if (!file) return;
     fast_gz = new fast_gzip;
     fast_gz->file = file;
     isal_inflate_init(&fast_gz->state);
+    fast_gz->state.next_in = fast_gz->in;
     fast_gz->state.avail_in = 0;
+    memset(fast_gz->tail, 0, sizeof fast_gz->tail);
     fast_gz->finished = false;
     refill_input(fast_gz);
     const unsigned char* p = fast_gz->state.next_in;
     fast_gz->raw = fast_gz->state.avail_in < 2 || p[0] != 0x1f || p[1] != 0x8b;
     start_member(fast_gz);
-    return true;
+}
+
+// The member's trailer, just read: its stored checksum.
+static uint32_t stored_checksum(const fast_gzip* g)
+{
+    unsigned char trailer[8];
+    size_t read = static_cast<size_t>(g->state.next_in - g->in);
+    if (read >= 8) {
+        memcpy(trailer, g->state.next_in - 8, 8);
+    } else {
+        memcpy(trailer, g->tail + read, 8 - read);
+        memcpy(trailer + 8 - read, g->in, read);
+    }
+    return static_cast<uint32_t>(trailer[0]) | static_cast<uint32_t>(trailer[1]) << 8 |
+           static_cast<uint32_t>(trailer[2]) << 16 | static_cast<uint32_t>(trailer[3]) << 24;
+}
+
+// zlib's words for what igzip found wrong.
+static const char* inflate_failure(const fast_gzip* g, int code)
+{
+    switch (code) {
+    case ISAL_INVALID_BLOCK: return "invalid block type";
+    case ISAL_INVALID_SYMBOL: return "invalid code lengths set";
+    case ISAL_INVALID_LOOKBACK: return "invalid distance too far back";
+    case ISAL_INVALID_WRAPPER: return "incorrect header check";
+    case ISAL_UNSUPPORTED_METHOD: return "unknown compression method";
+    case ISAL_INCORRECT_CHECKSUM:
+        // Checksum and length share igzip's code; zlib tests the checksum first.
+        return stored_checksum(g) == g->state.crc ? "incorrect length check" : "incorrect data check";
+    default: return "invalid compressed data";
+    }
 }
 
 // Up to `room` inflated bytes at `to`; 0 at the end.
@@ -139,7 +224,7 @@ static size_t read_fast_gzip(fast_gzip* g, char* to, size_t room)
     while (!g->finished) {
         if (!refill_input(g)) {
             // The file ends inside a member (a whole member ends below).
-            if (!g->raw) log_input.read_failed = 1;
+            if (!g->raw && !read_failure[0]) note_read_failure("unexpected end of file");
             g->finished = true;
             break;
         }
@@ -155,7 +240,7 @@ static size_t read_fast_gzip(fast_gzip* g, char* to, size_t room)
         int rc = isal_inflate(&g->state);
         size_t made = room - g->state.avail_out;
         if (rc < 0) {
-            log_input.read_failed = 1;
+            note_read_failure(inflate_failure(g, rc));
             g->finished = true;
             return made;
         }
@@ -171,7 +256,6 @@ static size_t read_fast_gzip(fast_gzip* g, char* to, size_t room)
             if (refill_input(g) && g->state.avail_in >= 2 && g->state.next_in[0] == 0x1f &&
                 g->state.next_in[1] == 0x8b) {
                 start_member(g);
-                g->state.block_state = ISAL_BLOCK_NEW_HDR;
             } else {
                 g->finished = true;
             }
@@ -187,6 +271,7 @@ void reset_log_reader()
     block_pos = block_count = 0;
     block_eof = false;
     held = false;
+    read_failure[0] = '\0';
 #ifdef TALLYROOK_HAVE_ISAL
     open_fast_gzip();
 #endif
@@ -212,12 +297,13 @@ static size_t read_raw(char* to, size_t room)
             return n;
         }
         int got = gzread(log_input.log_gz_stream, to, static_cast<unsigned>(room));
-        if (got < 0) log_input.read_failed = 1;
-        return got > 0 ? static_cast<size_t>(got) : 0;
+        if (got > 0) return static_cast<size_t>(got);
+        check_gz_end(log_input.log_gz_stream);
+        return 0;
     }
     FILE* stream = log_input.log_stream ? log_input.log_stream : stdin;
     size_t got = fread(to, 1, room, stream);
-    if (got == 0 && ferror(stream)) log_input.read_failed = 1;
+    if (got < room) check_plain_end(stream);
     return got;
 }
 
@@ -231,7 +317,8 @@ static void refill_block()
     block_count = left;
     while (!block_eof && block_count < read_block_size) {
         size_t got = read_raw(read_block + block_count, read_block_size - block_count);
-        if (got == 0) block_eof = true;
+        // A failed read ends the log too: what it delivered is still used.
+        if (got == 0 || read_failure[0]) block_eof = true;
         block_count += got;
     }
 }
@@ -255,10 +342,10 @@ char* next_log_piece(size_t* length_read)
     if (avail == 0) return nullptr;
     size_t length = newline ? static_cast<size_t>(newline - start) + 1 : (avail < limit ? avail : limit);
     block_pos += length;
-    if (length_read) *length_read = length;
     held_at = block_pos;
     held_byte = read_block[held_at];
     held = true;
     read_block[held_at] = '\0';
+    if (length_read) *length_read = length;
     return start;
 }

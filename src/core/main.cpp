@@ -10,6 +10,7 @@
 #include "core/log_input.h"
 #include "core/node_tables.h"
 #include "core/record_loop.h"
+#include "core/run_status.h"
 #include "core/settings.h"
 #include "dns/dns_cache.h"
 #include "dns/dns_prepass.h"
@@ -65,6 +66,23 @@ static void close_log()
     log_input.log_stream = nullptr;
 }
 
+// Not in the catalogue yet.
+static const char unable_to_read_log_text[] = "Error: Unable to read log file";
+
+// When the log ended before its real end (a read error, a truncated or
+// corrupt gzip log): one line naming the log and the reason, at every
+// verbosity, and the run's exit status tells it.
+static void report_read_failure()
+{
+    const char* why = log_read_failure();
+    if (!why) return;
+    const char* name = settings.log_file ? settings.log_file : "STDIN";
+    size_t n = strlen(name);
+    if (strncmp(why, name, n) == 0 && strncmp(why + n, ": ", 2) == 0) why += n + 2;  // zlib's
+    fprintf(stderr, "%s %s: %s\n", unable_to_read_log_text, name, why);
+    note_input_failure();
+}
+
 static void settle_host_name()
 {
     if (!settings.host_name) {
@@ -100,6 +118,11 @@ static void print_summary_line(uint32_t ticks)
 
 int main(int argc, char** argv)
 {
+    // Every console line goes out when it ends, so that standard output and
+    // standard error keep their order when both go to one file or pipe. (A
+    // line that is still open when an error may follow is flushed where it
+    // is printed.)
+    setvbuf(stdout, nullptr, _IOLBF, 0);
     reset_settings();
     core.epoch_day = day_number(1, 1, 1970);
     append_nlist("index.", &settings.index_alias);
@@ -130,7 +153,8 @@ int main(int argc, char** argv)
         } else if (log_input.log_stream) {
             rewind(log_input.log_stream);
         } else {
-            exit(0);  // standard input cannot be read a second time
+            report_read_failure();
+            exit(run_exit_status());  // standard input cannot be read a second time
         }
     }
     if (settings.dns_cache) {
@@ -147,8 +171,8 @@ int main(int argc, char** argv)
     settle_host_name();
     if (settings.ignore_hist) {
         if (settings.verbosity == 2) printf("%s\n", msg(msg_ignoring_previous_history));
-    } else {
-        read_history();
+    } else if (read_history() != 0) {
+        exit(1);
     }
     if (settings.incremental) {
         int code = restore_run_data();
@@ -170,27 +194,41 @@ int main(int argc, char** argv)
     core_hooks.finish_month = finish_month;
     uint32_t start = clock_ticks();
     run_record_loop();
+    report_read_failure();
     close_log();
 
     if (!core.valid_record_seen) {
         if (settings.verbosity >= 1) printf("%s\n", msg(msg_no_valid_records_found));
-        exit(1);
+        exit(run_status.input_failed ? run_exit_status() : 1);
     }
     complete_open_day();
 
     if (core.total_records > core.ignored_records + core.bad_records) {
-        if (settings.incremental && save_run_data() != 0) {
-            if (settings.verbosity >= 1)
+        // The state is written first, as it stands before the open visits are
+        // closed, but replaces the previous one only once every output of the
+        // run (the month pages written at month changes included) has been
+        // written; otherwise the previous state stays for the same run again.
+        int state_saved = 0;
+        if (settings.incremental) {
+            state_saved = save_run_data() == 0;
+            if (!state_saved && settings.verbosity >= 1)
                 fprintf(stderr, "%s\n", msg(msg_error_unable_to_save_current_run_data));
-            unlink(settings.incremental_name);
         }
         finish_month(core.record_time);
         emit_summary_page();
         write_history();
+        if (state_saved && run_status.output_failed) {
+            abandon_run_data();
+            if (settings.verbosity >= 1)
+                fprintf(stderr, "%s\n", msg(msg_error_previous_run_data_kept));
+        } else if (state_saved && commit_run_data() != 0) {
+            if (settings.verbosity >= 1)
+                fprintf(stderr, "%s\n", msg(msg_error_unable_to_save_current_run_data));
+        }
     }
     uint32_t ticks = clock_ticks() - start;
     if (settings.time_me || settings.verbosity == 2) print_summary_line(ticks);
     if (dns_state.dns_cache_db) close_dns_cache();
     fflush(stdout);
-    return 0;
+    return run_exit_status();
 }

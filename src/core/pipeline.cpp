@@ -15,7 +15,6 @@
 #include "core/log_input.h"
 #include "core/record_loop.h"
 #include "core/record_tally.h"
-#include "core/run_status.h"
 #include "core/settings.h"
 
 PipelineSettings pipeline_settings;
@@ -63,8 +62,7 @@ struct log_block {
     size_t piece_count, piece_room;
     size_t line_count;
     uint32_t first_line;  // number of the block's first line
-    bool last;            // the log ends after this block
-    bool read_failed;     // and it ended on a read failure
+    bool last;            // the log ends after this block (log_read_failure tells how)
     // Filled by the parse stage.
     parsed_record* records;
     char* text_area;
@@ -148,7 +146,6 @@ static void fill_block(log_block* b, reader_state* reader)
     b->line_count = 0;
     b->first_line = reader->next_line;
     b->last = false;
-    b->read_failed = false;
     size_t lines = pipeline_settings.block_lines;
     while (b->line_count < lines && b->data_used + line_buffer_size <= b->data_room) {
         size_t length;
@@ -173,10 +170,7 @@ static void fill_block(log_block* b, reader_state* reader)
         }
         if (reader->ended) break;
     }
-    if (reader->ended) {
-        b->last = true;
-        b->read_failed = log_input.read_failed != 0;
-    }
+    if (reader->ended) b->last = true;
 }
 
 // ---------------------------------------------------------------------------
@@ -216,7 +210,6 @@ static void count_block(log_block* b)
         if (i + nodes_ahead < n) prefetch_record_nodes(&b->records[i + nodes_ahead]);
         count_record(&b->records[i], &b->notes);
     }
-    if (b->last && b->read_failed) note_input_failure();
 }
 
 // ---------------------------------------------------------------------------

@@ -53,11 +53,16 @@ int db_get(const char* address, dns_cache_entry* entry)
     value.size = 0;
     int rc = db->get(db, &key, &value, 0);
     if (rc != 0) return rc;
+    return decode_dns_record(value.data, value.size, entry);
+}
+
+int decode_dns_record(const void* value, size_t size, dns_cache_entry* entry)
+{
     // Another writer's file may hold anything: never read past the value.
-    const unsigned char* v = static_cast<const unsigned char*>(value.data);
-    if (!v || value.size <= dns_record_header) return db_malformed;
+    const unsigned char* v = static_cast<const unsigned char*>(value);
+    if (!v || size <= dns_record_header) return db_malformed;
     const char* name = reinterpret_cast<const char*>(v + dns_record_header);
-    const void* nul = memchr(name, 0, value.size - dns_record_header);
+    const void* nul = memchr(name, 0, size - dns_record_header);
     if (!nul) return db_malformed;
     entry->time_stamp = get_u32(v);
     entry->name = name;

@@ -39,6 +39,9 @@ enum { db_found = 0, db_not_found = 1, db_error = -1, db_malformed = 2 };
 // db_error, or db_malformed for a value too short to hold its header and a
 // NUL-terminated name.
 int db_get(const char* address, dns_cache_entry* entry);
+// Reads a stored value of `size` bytes into `entry` (`name` then points into
+// the value): db_found, or db_malformed as above.
+int decode_dns_record(const void* value, size_t size, dns_cache_entry* entry);
 
 // Stores (or replaces) the record of `address` stamped with dns_pass_time.
 void db_put(const char* address, const char* name, uint32_t reserved);

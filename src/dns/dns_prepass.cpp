@@ -24,23 +24,22 @@ int needs_lookup(uint32_t pass_time, uint32_t time_stamp)
     return static_cast<uint32_t>(pass_time - time_stamp) > 259199u;
 }
 
-static char* read_scan_line(gzFile gz_log, FILE* log)
+// The next line into scan_buffer, its length in bytes into `length`.
+static char* read_scan_line(gzFile gz_log, FILE* log, size_t* length)
 {
-    if (gz_log) return gz_read_line(gz_log, scan_buffer, line_buffer_size);
-    return fgets(scan_buffer, line_buffer_size, log ? log : stdin);
+    if (gz_log) return gz_read_line(gz_log, scan_buffer, line_buffer_size, length);
+    return read_plain_line(log ? log : stdin, scan_buffer, line_buffer_size, length);
 }
 
 void queue_log_addresses(gzFile gz_log, FILE* log)
 {
-    while (read_scan_line(gz_log, log)) {
-        size_t length = strlen(scan_buffer);
+    size_t length;
+    while (read_scan_line(gz_log, log, &length)) {
         if (length >= line_buffer_size - 1) {
             // Oversized: drop the line with the rest of it.
             bool ended = scan_buffer[length - 1] == '\n';
-            while (!ended && read_scan_line(gz_log, log)) {
-                size_t n = strlen(scan_buffer);
-                ended = n > 0 && scan_buffer[n - 1] == '\n';
-            }
+            while (!ended && read_scan_line(gz_log, log, &length))
+                ended = length > 0 && scan_buffer[length - 1] == '\n';
             continue;
         }
         log_record& record = scan_record;

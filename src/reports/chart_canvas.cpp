@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "core/run_status.h"
+#include "reports/month_report.h"
+
 gdImagePtr chart_image = nullptr;
 
 const char* const number_labels[32] = {
@@ -54,11 +57,18 @@ void draw_legend_text(int x, int y, const char* text, int colour, int upward)
 void write_chart_file(const char* file_name)
 {
     if (!chart_image) return;
-    FILE* out = fopen(file_name, "wb");
-    if (out) {
-        gdImagePng(chart_image, out);
-        fclose(out);
-    }
+    // The PNG is made in memory, so that a failed write is the writer's to
+    // report rather than the PNG library's.
+    int size = 0;
+    void* png = gdImagePngPtr(chart_image, &size);
     gdImageDestroy(chart_image);
     chart_image = nullptr;
+    output_file out;
+    if (!png) {
+        note_output_failure();
+    } else if (create_report_file(&out, file_name) == 0) {
+        fwrite(png, 1, static_cast<size_t>(size), out.stream);
+        close_report_file(&out);
+    }
+    gdFree(png);
 }

@@ -35,6 +35,6 @@ void new_chart_canvas(const char* title, int width, int height);
 // and one below, then in its colour; upward turns it a quarter anticlockwise.
 void draw_legend_text(int x, int y, const char* text, int colour, int upward);
 
-// Writes chart_image as PNG to the file (skipped silently when the file does
-// not open) and destroys the image.
+// Writes chart_image as PNG to the file and destroys the image; a file that
+// cannot be written is reported like any report file.
 void write_chart_file(const char* file_name);

@@ -8,24 +8,28 @@
 #include "catalogue/catalogue.h"
 #include "core/node_tables.h"
 #include "core/record_loop.h"
+#include "core/run_status.h"
 #include "core/settings.h"
 #include "reports/listings.h"
 #include "reports/month_report.h"
 
-// Creates "<DumpPath>/<kind>_YYYYMM.<DumpExtension>"; null when it cannot.
-static FILE* open_dump(const char* kind)
+// Creates "<DumpPath>/<kind>_YYYYMM.<DumpExtension>"; 1 when it cannot.
+static int open_dump(output_file* out, const char* kind)
 {
     const char* path = settings.dump_path ? settings.dump_path : ".";
     const char* ext = settings.dump_extension ? settings.dump_extension : "";
     int length =
         snprintf(nullptr, 0, "%s/%s_%04d%02d.%s", path, kind, core.log_year, core.log_month, ext);
     char* name = (char*)malloc(length + 1);
-    if (!name) return nullptr;
+    if (!name) {
+        note_output_failure();
+        return 1;
+    }
     snprintf(name, length + 1, "%s/%s_%04d%02d.%s", path, kind, core.log_year, core.log_month,
              ext);
-    FILE* out = create_report_file(name);
+    int failed = create_report_file(out, name);
     free(name);
-    return out;
+    return failed;
 }
 
 // Writes the dump of one table: the head line of the columns' labels when
@@ -33,8 +37,9 @@ static FILE* open_dump(const char* kind)
 // 4 (hits, files, KBytes, visits), 2 (hits, KBytes) or 1 (hits).
 static void write_dump(const char* kind, int table, int columns, report_label_id item_label)
 {
-    FILE* out = open_dump(kind);
-    if (!out) return;
+    output_file dump;
+    if (open_dump(&dump, kind)) return;
+    FILE* out = dump.stream;
     if (settings.dump_header) {
         if (columns == 4)
             fprintf(out, "%s\t%s\t%s\t%s\t", label(lbl_hits), label(lbl_files),
@@ -57,7 +62,7 @@ static void write_dump(const char* kind, int table, int columns, report_label_id
             fprintf(out, "%lu\t", (unsigned long)item.hits);
         fprintf(out, "%s\n", item.string);
     }
-    fclose(out);
+    close_report_file(&dump);
 }
 
 void write_site_dump() { write_dump("site", table_sites, 4, lbl_hostname); }

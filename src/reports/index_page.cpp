@@ -75,11 +75,9 @@ int emit_summary_page()
 
     char file_name[1024];
     snprintf(file_name, sizeof file_name, "index.%s", settings.html_extension);
-    FILE* out = fopen(file_name, "w");
-    if (!out) {
-        if (settings.verbosity) fprintf(stderr, "%s %s!\n", msg(msg_error_unable_to_open_file), file_name);
-        return 1;
-    }
+    output_file page;
+    if (create_report_file(&page, file_name)) return 1;
+    FILE* out = page.stream;
     report.page_file = out;
 
     emit_page_header(label(lbl_last_12_months), out);
@@ -133,7 +131,6 @@ int emit_summary_page()
     write_spacer(out);
     fputs("</TABLE>\n", out);
     emit_page_footer(out);
-    fclose(out);
     report.page_file = nullptr;
-    return 0;
+    return close_report_file(&page);
 }

@@ -8,6 +8,7 @@
 #include "catalogue/catalogue.h"
 #include "core/node_tables.h"
 #include "core/record_loop.h"
+#include "core/run_status.h"
 #include "core/settings.h"
 #include "reports/html.h"
 #include "reports/month_report.h"
@@ -62,33 +63,36 @@ static double share(double value, double total)
     return total != 0 ? value * 100.0 / total : 0.0;
 }
 
-// Creates the page "<kind>_YYYYMM.<ext>" and writes its head; null when the
+// Creates the page "<kind>_YYYYMM.<ext>" and writes its head; 1 when the
 // file cannot be created.
-static FILE* open_listing(const char* kind, report_label_id period_label)
+static int open_listing(output_file* out, const char* kind, report_label_id period_label)
 {
     const char* ext = settings.html_extension ? settings.html_extension : "";
     int length = snprintf(nullptr, 0, "%s_%04d%02d.%s", kind, core.log_year, core.log_month, ext);
     char* name = (char*)malloc(length + 1);
-    if (!name) return nullptr;
+    if (!name) {
+        note_output_failure();
+        return 1;
+    }
     snprintf(name, length + 1, "%s_%04d%02d.%s", kind, core.log_year, core.log_month, ext);
-    FILE* out = create_report_file(name);
+    int failed = create_report_file(out, name);
     free(name);
-    if (!out) return nullptr;
+    if (failed) return 1;
 
     char period[128];
     snprintf(period, sizeof period, "%s %d - %s", month_name(), core.log_year,
              label(period_label));
-    emit_page_header(period, out);
-    fputs("<FONT SIZE=\"-1\"></CENTER><PRE>\n", out);
-    return out;
+    emit_page_header(period, out->stream);
+    fputs("<FONT SIZE=\"-1\"></CENTER><PRE>\n", out->stream);
+    return 0;
 }
 
-static int close_listing(FILE* out)
+// 1 when the page was written whole.
+static int close_listing(output_file* out)
 {
-    fputs("</PRE></FONT>\n", out);
-    emit_page_footer(out);
-    fclose(out);
-    return 1;
+    fputs("</PRE></FONT>\n", out->stream);
+    emit_page_footer(out->stream);
+    return close_report_file(out) == 0;
 }
 
 // The column heads: the label of each value column right-aligned to the
@@ -191,11 +195,13 @@ static const listing_layout search_layout = {table_search, "search", lbl_search_
 static int write_listing(const listing_layout& layout, uint32_t plain_count,
                          uint32_t group_count, int skip_plain, double total)
 {
-    FILE* out = open_listing(layout.page, layout.period_label);
-    if (!out) return 0;
-    write_heads(out, layout.columns, layout.column_count, layout.item_label, layout.item_ruler);
-    write_rows(out, layout.table, plain_count, group_count, skip_plain, layout.write_row, total);
-    return close_listing(out);
+    output_file out;
+    if (open_listing(&out, layout.page, layout.period_label)) return 0;
+    write_heads(out.stream, layout.columns, layout.column_count, layout.item_label,
+                layout.item_ruler);
+    write_rows(out.stream, layout.table, plain_count, group_count, skip_plain, layout.write_row,
+               total);
+    return close_listing(&out);
 }
 
 int emit_site_listing(uint32_t plain_count, uint32_t group_count)

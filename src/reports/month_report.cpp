@@ -17,13 +17,15 @@
 
 ReportState report;
 
-FILE* create_report_file(const char* name)
+int create_report_file(output_file* out, const char* name)
 {
-    FILE* f = fopen(name, "w");
-    if (!f && settings.verbosity != 0)
+    if (open_output_file(out, name, 0) == 0) return 0;
+    if (settings.verbosity != 0)
         fprintf(stderr, "%s %s!\n", msg(msg_error_unable_to_open_file), name);
-    return f;
+    return 1;
 }
+
+int close_report_file(output_file* out) { return commit_output_file(out); }
 
 // Collectors: every node of the table, buckets 0..2047, each chain from its
 // head. With a null array they only count. The chains are walked sixteen at
@@ -712,8 +714,9 @@ int emit_month_report()
         draw_hour_chart(hour_chart, hour_title, core.hour_hits, core.hour_files,
                         core.hour_pages);
 
-    report.page_file = create_report_file(page_name);
-    if (!report.page_file) return 1;
+    output_file page;
+    if (create_report_file(&page, page_name)) return 1;
+    report.page_file = page.stream;
 
     char period[128];
     snprintf(period, sizeof period, "%s %d", month_name, core.log_year);
@@ -747,9 +750,8 @@ int emit_month_report()
     if (settings.top_countries) emit_top_countries();
 
     emit_page_footer(report.page_file);
-    fclose(report.page_file);
     report.page_file = nullptr;
-    return 0;
+    return close_report_file(&page);
 }
 
 void finish_month(uint32_t time)

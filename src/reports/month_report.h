@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/node_tables.h"
+#include "core/output_file.h"
 
 struct ReportState {
     FILE* page_file;  // the HTML page being written (monthly or index page)
@@ -20,7 +21,7 @@ struct ReportState {
 extern ReportState report;
 
 // Writes the open month's page and files; 0 when the page was written, 1
-// when it could not be opened.
+// when it could not be opened or written.
 int emit_month_report();
 
 // Writes out the finished month: its visits summed, the visits timed out
@@ -28,9 +29,12 @@ int emit_month_report();
 // the record loop and the end of a run both call it.
 void finish_month(uint32_t time);
 
-// Opens a report file for writing ("w"); prints the error line and returns
-// null when it cannot.
-FILE* create_report_file(const char* name);
+// Opens a report file for writing (to its temporary, see output_file.h);
+// 0 when out->stream is open, otherwise 1 after the error line.
+int create_report_file(output_file* out, const char* name);
+// Puts a written report file in place of the old one; 0 when it was
+// written whole, otherwise 1 after the error line (the old file is kept).
+int close_report_file(output_file* out);
 
 uint32_t collect_sites(hnode** array);
 uint32_t collect_urls(unode** array);

@@ -20,10 +20,13 @@ struct MonthHistory {
 
 extern MonthHistory month_history;
 
-void read_history();
+// Loads the history file; 0 when it was read or is missing, 1 when it is
+// not a regular file (reported; the run cannot go on without its history).
+int read_history();
 // Replaces the history file by way of a temporary file beside it, so that a
-// failed write leaves the previous history in place.
-void write_history();
+// failed write leaves the previous history in place; 0 when it was written,
+// 1 when not (reported).
+int write_history();
 
 // Loads one history line into its month's slot; 0 when it was taken, 1 when
 // its month number was invalid (reported on standard error).

@@ -1,12 +1,10 @@
 // Writing the incremental state file.
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <sys/stat.h>
 
 #include "catalogue/catalogue.h"
 #include "core/node_tables.h"
+#include "core/output_file.h"
 #include "core/record_loop.h"
 #include "core/settings.h"
 #include "state/run_state.h"
@@ -146,39 +144,27 @@ int write_run_data(FILE* out)
     return write_users(out);
 }
 
-// The state file is the only copy of the open month's counts, so it is
-// written to a temporary beside it and renamed over the old one only once
-// every write and the close have succeeded.
+// The state file is the only copy of the open month's counts. It is
+// written to a temporary beside it, which takes its name only once every
+// other output of the run has been written too (commit_run_data): a run
+// that fails anywhere leaves the previous state, and the same run again
+// gives the same files.
+static output_file saved_state;
+
 int save_run_data()
 {
-    const char* name = settings.incremental_name;
-    size_t length = strlen(name);
-    char* temp_name = static_cast<char*>(malloc(length + 5));
-    if (!temp_name) return 1;
-    memcpy(temp_name, name, length);
-    memcpy(temp_name + length, ".tmp", 5);
-    FILE* out = fopen(temp_name, "w");
-    if (!out) {
-        free(temp_name);
-        return 1;
-    }
+    abandon_output_file(&saved_state);
+    if (open_output_file(&saved_state, settings.incremental_name, 1) != 0) return 1;
     if (settings.verbosity == 2) {
         char when[64];
         snprintf(when, sizeof when, "%02d/%02d/%04d %02d:%02d:%02d", core.log_month,
                  core.log_day, core.log_year, core.log_hour, core.log_minute, core.log_second);
         printf("%s [%s]\n", msg(msg_saving_current_run_data), when);
     }
-
-    // The new file keeps the permissions of the one it replaces.
-    struct stat old_file;
-    if (stat(name, &old_file) == 0 && S_ISREG(old_file.st_mode))
-        fchmod(fileno(out), old_file.st_mode & 07777);
-
-    int failed = write_run_data(out);
-    if (fflush(out) != 0 || ferror(out)) failed = 1;
-    if (fclose(out) != 0) failed = 1;
-    if (!failed && rename(temp_name, name) != 0) failed = 1;
-    if (failed) remove(temp_name);
-    free(temp_name);
-    return failed;
+    saved_state.failed = write_run_data(saved_state.stream);
+    return finish_output_file(&saved_state);
 }
+
+int commit_run_data() { return rename_output_file(&saved_state); }
+
+void abandon_run_data() { abandon_output_file(&saved_state); }

@@ -407,14 +407,51 @@ TEST(ConfigFile, OverlongValuesAndLinesAreCut)
     read_conf(dir, "ReportTitle " + std::string(200, 'x') + "\n");
     EXPECT_EQ(std::string(settings.report_title), std::string(131, 'x'));
 
-    // A line longer than the 10240-byte buffer arrives in pieces; the
-    // following lines are still read.
+    // A line longer than the 10240-byte buffer is skipped whole with a
+    // warning; the following lines are still read. A line that just fits
+    // (10239 bytes with its newline) is taken.
     reset_all_state();
     std::string out =
         read_conf(dir, "ReportTitle " + std::string(12000, 'y') + "\nTopSites 5\n");
-    EXPECT_EQ(std::string(settings.report_title), std::string(131, 'y'));
+    EXPECT_STREQ(settings.report_title, "Usage Statistics for");
     EXPECT_EQ(settings.top_sites, 5);
-    EXPECT_EQ(out, "");  // the remainder piece is a keyword without a value
+    EXPECT_EQ(out, "Warning: String exceeds storage size 'ReportTitle' (" + dir.file("t.conf") + ")\n");
+
+    reset_all_state();
+    out = read_conf(dir, "ReportTitle " + std::string(10238 - 12, 'z') + "\n");
+    EXPECT_EQ(std::string(settings.report_title), std::string(131, 'z'));
+    EXPECT_EQ(out, "");
+}
+
+TEST(ConfigFile, OversizedLineIsNeverSplit)
+{
+    // The tail of a long line, where the buffer would cut it, reads as a
+    // line of its own that ignores every site. Comments and lines that
+    // begin with white space are skipped silently, long or not.
+    const std::string tail = "IgnoreSite *\n";
+    struct Case {
+        std::string head;
+        bool warned;
+    } cases[] = {
+        {"HideSite ", true},
+        {"#", false},
+        {"  HideSite ", false},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        for (size_t pieces : {1, 2}) {
+            reset_all_state();
+            std::string line = c.head + std::string(pieces * 10239 - c.head.size(), 'x') + tail;
+            std::string out = read_conf(dir, line + "TopSites 7\n");
+            EXPECT_EQ(settings.ignore_site, nullptr) << c.head << pieces;
+            EXPECT_EQ(settings.hide_site, nullptr) << c.head << pieces;
+            EXPECT_EQ(settings.top_sites, 7) << c.head << pieces;
+            EXPECT_EQ(out, c.warned ? "Warning: String exceeds storage size 'HideSite' (" +
+                                          dir.file("t.conf") + ")\n"
+                                    : "")
+                << c.head << pieces;
+        }
+    }
 }
 
 TEST(ConfigFile, UnopenableFileReportedUnlessSilent)

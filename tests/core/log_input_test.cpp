@@ -232,3 +232,86 @@ TEST(NextLogPiece, PiecesAreWritableAndEndAtTheLine)
     fclose(log_input.log_stream);
     log_input = saved;
 }
+
+TEST(LogReaders, ReportTheBytesReadNulBytesIncluded)
+{
+    const std::string text = std::string("ab") + '\0' + "cd\n" + std::string(12000, 'x') + '\0' + "\nend";
+    const std::vector<size_t> lengths = {6, 10239, 12000 - 10239 + 2, 3};
+    TempDir dir;
+    write_file(dir.file("log"), text);
+    write_gz(dir.file("log.gz"), text);
+    LogInput saved = log_input;
+    static char buffer[line_buffer_size];
+    for (const char* name : {"log", "log.gz"}) {
+        bool packed = name[3] != '\0';
+        log_input.log_stream = packed ? nullptr : fopen(dir.file(name).c_str(), "r");
+        log_input.log_gz_stream = packed ? gzopen(dir.file(name).c_str(), "rb") : nullptr;
+        std::vector<size_t> lines, pieces;
+        size_t n = 0;
+        reset_gz_reader();
+        while (read_log_line(buffer, line_buffer_size, &n)) lines.push_back(n);
+        if (packed) gzrewind(log_input.log_gz_stream); else rewind(log_input.log_stream);
+        reset_gz_reader();
+        reset_log_reader();
+        while (next_log_piece(&n)) pieces.push_back(n);
+        EXPECT_EQ(lines, lengths) << name;
+        EXPECT_EQ(pieces, lengths) << name;
+        EXPECT_EQ(log_read_failure(), nullptr) << name;
+        if (packed) gzclose(log_input.log_gz_stream); else fclose(log_input.log_stream);
+    }
+    log_input = saved;
+}
+
+TEST(LogReaders, TellAFailedReadFromTheEndOfTheLog)
+{
+    std::string text;
+    for (int i = 0; i < 30000; i++) text += "line " + std::to_string(i) + "\n";
+    TempDir dir;
+    write_gz(dir.file("whole.gz"), text);
+    std::string packed = read_file(dir.file("whole.gz"));
+    write_file(dir.file("half.gz"), packed.substr(0, packed.size() / 2));
+    ASSERT_EQ(system(("mkdir '" + dir.file("folder") + "'").c_str()), 0);
+    struct Case {
+        const char* name;
+        bool gzip;
+        const char* reason;  // the end of the failure text; null: a real end
+    } cases[] = {
+        {"whole.gz", true, nullptr},
+        {"half.gz", true, "unexpected end of file"},
+        {"folder", false, "Is a directory"},
+        {"folder", true, "Is a directory"},
+    };
+    LogInput saved = log_input;
+    static char buffer[line_buffer_size];
+    auto ends_with = [](const char* s, const std::string& end) {
+        std::string t = s ? s : "";
+        return t.size() >= end.size() && t.compare(t.size() - end.size(), end.size(), end) == 0;
+    };
+    for (const Case& c : cases) {
+        std::string path = dir.file(c.name);
+        // Each reader on its own: the line reader and the block reader.
+        for (int block = 0; block < 2; block++) {
+            log_input.log_stream = c.gzip ? nullptr : fopen(path.c_str(), "r");
+            log_input.log_gz_stream = c.gzip ? gzopen(path.c_str(), "rb") : nullptr;
+            ASSERT_TRUE(log_input.log_stream || log_input.log_gz_stream) << c.name;
+            reset_gz_reader();
+            reset_log_reader();
+            size_t lines = 0;
+            if (block)
+                while (next_log_piece()) lines++;
+            else
+                while (read_log_line(buffer, line_buffer_size)) lines++;
+            const char* why = log_read_failure();
+            if (!c.reason) {
+                EXPECT_EQ(why, nullptr) << c.name << " " << why;
+                EXPECT_EQ(lines, 30000u);
+            } else {
+                EXPECT_TRUE(ends_with(why, c.reason)) << c.name << " " << block << ": " << (why ? why : "null");
+            }
+            reset_log_reader();
+            EXPECT_EQ(log_read_failure(), nullptr);  // a reset forgets it
+            if (c.gzip) gzclose(log_input.log_gz_stream); else fclose(log_input.log_stream);
+        }
+    }
+    log_input = saved;
+}

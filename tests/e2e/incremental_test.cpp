@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 #include "test_support.h"
 
@@ -177,20 +178,30 @@ TEST(Incremental, NoStateFileStartsTheMonth)
     EXPECT_TRUE(file_exists(d.file("tallyrook.current")));
 }
 
-TEST(Incremental, FailedSaveRemovesTheStateFile)
+TEST(Incremental, FailedSaveKeepsTheStateFile)
 {
     TempDir d;
     write_file(d.file("one"), records(0, 10));
     write_file(d.file("two"), records(10, 20));
     ASSERT_EQ(run_tallyrook(d.path, "-p -Q one").status, 0);
-    ASSERT_TRUE(file_exists(d.file("tallyrook.current")));
-    // The temporary the state is written to cannot be created.
-    ASSERT_EQ(mkdir(d.file("tallyrook.current.tmp").c_str(), 0755), 0);
-    RunResult r = run_tallyrook(d.path, "-p -q two");
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "Error: Unable to save current run data\n");
-    EXPECT_FALSE(file_exists(d.file("tallyrook.current")));
-    EXPECT_TRUE(file_exists(d.file("usage_200204.html")));
+    std::string state = read_file(d.file("tallyrook.current"));
+    std::vector<std::string> files = dir_entries(d.path);
+
+    // The run's files may not grow beyond 1000 bytes: the state (written
+    // first) fails, and so do the pages and charts.
+    RunResult r;
+    with_file_size_limit(1000, [&] { r = run_tallyrook(d.path, "-p -q two"); });
+
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("Error: Unable to write file tallyrook.current (File too large)\n"
+                         "Error: Unable to save current run data\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("Error: Unable to write file usage_200204.html (File too large)\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(read_file(d.file("tallyrook.current")), state);
+    EXPECT_EQ(dir_entries(d.path), files);  // no temporary is left behind
 }
 
 }  // namespace

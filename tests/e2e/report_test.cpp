@@ -92,8 +92,9 @@ TEST(Report, PageThatCannotBeCreatedLetsTheRunGoOn)
     // A directory in the page's place makes the page impossible to create.
     ASSERT_EQ(system(("mkdir '" + d.file("usage_200201.html") + "'").c_str()), 0);
     RunResult r = run_tallyrook(d.path, "-q log");
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "Error: Unable to open file usage_200201.html!\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "Error: Not a regular file: usage_200201.html\n"
+                     "Error: Unable to open file usage_200201.html!\n");
     EXPECT_TRUE(file_exists(d.file("usage_200202.html")));
     // The month still reaches the history and the charts.
     EXPECT_TRUE(contains(read_file(d.file("tallyrook.hist")), "1 2002 2 2 2 0 10 11 2 2\n"));

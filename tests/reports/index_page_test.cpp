@@ -204,8 +204,9 @@ TEST_F(IndexPage, MessagesAndAPageThatCannotBeOpened)
 {
     ASSERT_EQ(mkdir(dir.file("index.html").c_str(), 0755), 0);
     struct { int verbosity; const char* out; const char* err; } cases[] = {
-        {2, "Generating summary report\n", "Error: Unable to open file index.html!\n"},
-        {1, "", "Error: Unable to open file index.html!\n"},
+        {2, "Generating summary report\n",
+         "Error: Not a regular file: index.html\nError: Unable to open file index.html!\n"},
+        {1, "", "Error: Not a regular file: index.html\nError: Unable to open file index.html!\n"},
         {0, "", ""},
     };
     for (auto& c : cases) {

@@ -240,14 +240,18 @@ TEST_F(MonthReport, ReportFileOpenerNamesTheFileItCannotOpen)
     for (int verbosity : {0, 1, 2}) {
         settings.verbosity = verbosity;
         testing::internal::CaptureStderr();
-        FILE* f = create_report_file("usage_200201.html");
+        output_file f;
+        EXPECT_EQ(create_report_file(&f, "usage_200201.html"), 1);
         std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(f, nullptr);
-        EXPECT_EQ(err, verbosity ? "Error: Unable to open file usage_200201.html!\n" : "");
+        EXPECT_EQ(err, verbosity ? "Error: Not a regular file: usage_200201.html\n"
+                                   "Error: Unable to open file usage_200201.html!\n"
+                                 : "");
     }
-    FILE* f = create_report_file("fine.html");
-    ASSERT_NE(f, nullptr);
-    fclose(f);
+    output_file f;
+    ASSERT_EQ(create_report_file(&f, "fine.html"), 0);
+    fputs("fine\n", f.stream);
+    EXPECT_EQ(close_report_file(&f), 0);
+    EXPECT_EQ(read_file("fine.html"), "fine\n");
 }
 
 // Positions of each text in the page, in the order given; npos when missing.
@@ -393,7 +397,8 @@ TEST_F(MonthReport, PageThatCannotBeCreatedStopsTheMonthAfterItsHistory)
     int result = emit_month_report();
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(result, 1);
-    EXPECT_EQ(err, "Error: Unable to open file usage_200201.html!\n");
+    EXPECT_EQ(err, "Error: Not a regular file: usage_200201.html\n"
+                   "Error: Unable to open file usage_200201.html!\n");
     EXPECT_EQ(month_history.month[0], 1);
     EXPECT_EQ(month_history.year[0], 2002);
     EXPECT_EQ(month_history.hits[0], 5u);

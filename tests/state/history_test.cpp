@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdio>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <vector>
 
 #include "core/settings.h"
 #include "state/history.h"
@@ -126,6 +126,17 @@ TEST_F(HistoryFile, InvalidMonthLinesAreReportedAndSkipped)
         {"\n", "Error: Ignoring invalid history record (mth=0)\n"},
         {"month 3\n", "Error: Ignoring invalid history record (mth=0)\n"},
         {"-2 2001 1 1 1 1 1 1 1 1\n", "Error: Ignoring invalid history record (mth=-2)\n"},
+        // Numbers that are not finite or do not fit their field spoil the
+        // whole record, whatever its month.
+        {"3 2001 100 90 10 nan 1 31 40 20\n", "Error: Ignoring invalid history record (mth=3)\n"},
+        {"3 2001 100 90 10 inf 1 31 40 20\n", "Error: Ignoring invalid history record (mth=3)\n"},
+        {"3 2001 18446744073709551616 90 10 55 1 31 40 20\n", "Error: Ignoring invalid history record (mth=3)\n"},
+        {"3 2001 4294967296 90 10 55 1 31 40 20\n", "Error: Ignoring invalid history record (mth=3)\n"},
+        {"3 2001 100 -1 10 55 1 31 40 20\n", "Error: Ignoring invalid history record (mth=3)\n"},
+        {"3 2001 100 90 10 55 1 31 40 4294967296\n", "Error: Ignoring invalid history record (mth=3)\n"},
+        {"3 4294967297 100 90 10 55 1 31 40 20\n", "Error: Ignoring invalid history record (mth=3)\n"},
+        {"3 2001 100 90 10 55 1 4294967327\n", "Error: Ignoring invalid history record (mth=3)\n"},
+        {"4294967299 2001 1 1 1 1 1 1 1 1\n", "Error: Ignoring invalid history record (mth=2147483647)\n"},
     };
     for (auto& c : cases) {
         write_file(name, std::string(c.line) + "6 2001 1 2 3 4 5 6 7 8\n");
@@ -174,21 +185,24 @@ TEST_F(HistoryFile, UnwritableHistoryKeepsTheOldFile)
     const std::string old_contents = "1 2000 5 5 5 5 1 31 5 5\n";
     store({1, 2001, 700, 600, 32, 1234.4, 1, 31, 220, 92});
     std::string expected_err = "Error: Unable to write history file " + name + "\n";
-
-    // No room for the new file beside the old one.
     write_file(name, old_contents);
-    ASSERT_EQ(mkdir((name + ".tmp").c_str(), 0755), 0);
-    settings.verbosity = 1;
-    testing::internal::CaptureStderr();
-    write_history();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), expected_err);
-    EXPECT_EQ(read_file(name), old_contents);
 
-    settings.verbosity = 0;
-    testing::internal::CaptureStderr();
-    write_history();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(read_file(name), old_contents);
+    // No file can be opened for the new history beside the old one.
+    struct rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    struct rlimit none = saved;
+    none.rlim_cur = 0;
+    for (int verbosity : {1, 0}) {
+        settings.verbosity = verbosity;
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
+        int result = write_history();
+        setrlimit(RLIMIT_NOFILE, &saved);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), verbosity ? expected_err : "");
+        EXPECT_EQ(result, 1);
+        EXPECT_EQ(read_file(name), old_contents);
+        EXPECT_EQ(dir_entries(dir.path), std::vector<std::string>{"tallyrook.hist"});
+    }
 }
 
 TEST_F(HistoryFile, HistoryNameOfADirectoryIsLeftAlone)
@@ -197,13 +211,14 @@ TEST_F(HistoryFile, HistoryNameOfADirectoryIsLeftAlone)
     ASSERT_EQ(mkdir(name.c_str(), 0755), 0);
     settings.verbosity = 1;
     testing::internal::CaptureStderr();
-    write_history();
+    EXPECT_EQ(write_history(), 1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Error: Not a regular file: " + name + "\n"
               "Error: Unable to write history file " + name + "\n");
     struct stat st;
     ASSERT_EQ(stat(name.c_str(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
-    EXPECT_FALSE(file_exists(name + ".tmp"));
+    EXPECT_EQ(dir_entries(dir.path), std::vector<std::string>{"tallyrook.hist"});
 }
 
 TEST_F(HistoryFile, FailureWhileWritingKeepsTheOldFile)
@@ -214,22 +229,18 @@ TEST_F(HistoryFile, FailureWhileWritingKeepsTheOldFile)
 
     // The file-size limit stops the new file partway through its lines (about
     // 420 bytes) but leaves room for the captured error line.
-    struct rlimit saved;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    struct rlimit small = saved;
-    small.rlim_cur = 200;
-    void (*saved_handler)(int) = signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     settings.verbosity = 1;
-    testing::internal::CaptureStderr();
-    write_history();
-    std::string err = testing::internal::GetCapturedStderr();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, saved_handler);
+    std::string err;
+    with_file_size_limit(200, [&] {
+        testing::internal::CaptureStderr();
+        write_history();
+        err = testing::internal::GetCapturedStderr();
+    });
 
-    EXPECT_EQ(err, "Error: Unable to write history file " + name + "\n");
+    EXPECT_EQ(err, "Error: Unable to write file " + name + " (File too large)\n"
+                   "Error: Unable to write history file " + name + "\n");
     EXPECT_EQ(read_file(name), old_contents);
-    EXPECT_FALSE(file_exists(name + ".tmp"));
+    EXPECT_EQ(dir_entries(dir.path), std::vector<std::string>{"tallyrook.hist"});
 }
 
 TEST_F(HistoryFile, LineWriterReportsAFailedWrite)

@@ -282,7 +282,8 @@ TEST(RunState, SaveThenRestoreGivesBackTheMonth)
     tables_snapshot saved = snapshot_tables();
 
     ASSERT_EQ(save_run_data(), 0);
-    EXPECT_FALSE(file_exists(dir.file("tallyrook.current.tmp")));
+    ASSERT_EQ(commit_run_data(), 0);
+    EXPECT_EQ(dir_entries(dir.path), std::vector<std::string>{"tallyrook.current"});
     clear_for_restore();
     ASSERT_EQ(restore_run_data(), 0);
 
@@ -359,6 +360,7 @@ TEST(RunState, SmallMonthIsWrittenInTheFileFormat)
     int result = save_run_data();
     std::string out = testing::internal::GetCapturedStdout();
     ASSERT_EQ(result, 0);
+    ASSERT_EQ(commit_run_data(), 0);
     EXPECT_EQ(out, "Saving current run data... [04/16/2002 23:59:59]\n");
     EXPECT_EQ(read_file(dir.file("state")), small_state_file());
 }
@@ -444,7 +446,15 @@ const read_case read_cases[] = {
     {"search string count without digit", -1, 124, "many", 13},
     {"ends after the search strings", 126, -1, nullptr, 14},
     {"ends after a username's name line", 128, -1, nullptr, 14},
-    {"username node without end line", 129, -1, nullptr, 0},
+    // Every section is closed by its end line: a file that ends inside one,
+    // even after a whole node, was cut short.
+    {"URL section without end line", 103, -1, nullptr, 10},
+    {"monthly hosts without end line", 108, -1, nullptr, 8},
+    {"daily hosts without end line", 113, -1, nullptr, 9},
+    {"referrers without end line", 117, -1, nullptr, 11},
+    {"agents without end line", 121, -1, nullptr, 12},
+    {"search strings without end line", 125, -1, nullptr, 13},
+    {"username node without end line", 129, -1, nullptr, 14},
     {"number line with a digit and fewer fields", -1, 116, "0", 0},
     // Damaged values that would index outside the month's arrays.
     {"month 13", -1, 1, "2002 13 16 23 59 59", 2},
@@ -460,6 +470,28 @@ const read_case read_cases[] = {
     {"monthly host kind 7", -1, 106, "7 3 2 4096 1 1019001599", 8},
     {"referrer kind 9", -1, 116, "9 1", 11},
     {"username kind 5", -1, 128, "5 3 2 4096 1 1019001599", 14},
+    // Numbers that are not finite or do not fit their field.
+    {"month bytes nan", -1, 2, "3 2 1 1 1 1 nan 1 1 1", 3},
+    {"month bytes inf", -1, 2, "3 2 1 1 1 1 inf 1 1 1", 3},
+    {"month hits 2^32", -1, 2, "4294967296 2 1 1 1 1 4096 1 1 1", 3},
+    {"month hits 2^64", -1, 2, "18446744073709551616 2 1 1 1 1 4096 1 1 1", 3},
+    {"month users negative", -1, 2, "3 2 1 1 1 1 4096 1 1 -1", 3},
+    {"month hits 2^32 - 1", -1, 2, "4294967295 2 1 1 1 1 4096 1 1 1", 0},
+    {"log month beyond an int", -1, 1, "2002 4294967300 16 23 59 59", 2},
+    {"last day beyond an int", -1, 3, "1 3 3 16 4294967312", 4},
+    {"day hits 2^32", -1, 4, "4294967296 0 0 0 0 0", 5},
+    {"day bytes nan", -1, 20, "0 0 nan 0 0 0", 5},
+    {"hour bytes -inf", -1, 35, "0 0 -inf 0", 6},
+    {"response count 2^32", -1, 59, "4294967296", 7},
+    {"URL bytes nan", -1, 102, "0 2 0 nan 1 0", 10},
+    {"URL hits 2^32", -1, 102, "0 4294967296 0 4096 1 0", 10},
+    {"URL kind 2^32", -1, 102, "4294967296 2 0 4096 1 0", 10},
+    {"monthly host last time 2^32", -1, 106, "0 3 2 4096 1 4294967296", 8},
+    {"daily host bytes inf", -1, 111, "0 3 2 inf 0 1019001599", 9},
+    {"referrer hits 2^32", -1, 116, "0 4294967296", 11},
+    {"agent hits 10^23", -1, 120, "0 99999999999999999999999", 12},
+    {"search string hits 2^32", -1, 124, "4294967296", 13},
+    {"username bytes inf", -1, 128, "0 3 2 inf 1 1019001599", 14},
 };
 
 TEST(RunState, RestoreResultCodes)
@@ -565,26 +597,54 @@ TEST(RunState, FailedSaveKeepsThePreviousFile)
 {
     TempDir dir;
     const std::string previous = join(valid_state_lines());
-
-    // The temporary cannot be created.
     start_clean(dir.file("state"));
     build_full_state();
     write_file(dir.file("state"), previous);
-    ASSERT_EQ(mkdir(dir.file("state.tmp").c_str(), 0755), 0);
-    EXPECT_EQ(save_run_data(), 1);
-    EXPECT_EQ(read_file(dir.file("state")), previous);
-    rmdir(dir.file("state.tmp").c_str());
 
-    // The finished temporary cannot take the name: it is removed.
+    // The file-size limit stops the temporary partway through.
+    int result = 0;
+    std::string err;
+    with_file_size_limit(1000, [&] {
+        testing::internal::CaptureStderr();
+        result = save_run_data();
+        err = testing::internal::GetCapturedStderr();
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(err, "Error: Unable to write file " + dir.file("state") + " (File too large)\n");
+    EXPECT_EQ(commit_run_data(), 1);  // nothing is left to commit
+    EXPECT_EQ(read_file(dir.file("state")), previous);
+    EXPECT_EQ(dir_entries(dir.path), std::vector<std::string>{"state"});
+
+    // Saved, then abandoned: the previous file stays, the temporary goes.
+    ASSERT_EQ(save_run_data(), 0);
+    EXPECT_EQ(dir_entries(dir.path).size(), 2u);
+    abandon_run_data();
+    EXPECT_EQ(read_file(dir.file("state")), previous);
+    EXPECT_EQ(dir_entries(dir.path), std::vector<std::string>{"state"});
+
+    // The saved temporary cannot take the name: it is removed.
+    ASSERT_EQ(mkdir(dir.file("busy").c_str(), 0755), 0);
+    settings.incremental_name = copy_option_string(dir.file("busy").c_str());
+    ASSERT_EQ(rmdir(dir.file("busy").c_str()), 0);
+    ASSERT_EQ(save_run_data(), 0);
     ASSERT_EQ(mkdir(dir.file("busy").c_str(), 0755), 0);
     write_file(dir.file("busy/x"), "");
-    settings.incremental_name = copy_option_string(dir.file("busy").c_str());
-    EXPECT_EQ(save_run_data(), 1);
-    EXPECT_FALSE(file_exists(dir.file("busy.tmp")));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(commit_run_data(), 1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Error: Unable to write file " +
+                                                          dir.file("busy") + " ("),
+              std::string::npos);
+    EXPECT_EQ(dir_entries(dir.path), (std::vector<std::string>{"busy", "state"}));
 
-    // A directory that does not exist.
+    // A directory in the state file's place is refused; so is a directory
+    // that does not exist.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(save_run_data(), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Error: Not a regular file: " + dir.file("busy") + "\n");
     settings.incremental_name = copy_option_string(dir.file("none/state").c_str());
     EXPECT_EQ(save_run_data(), 1);
+    EXPECT_EQ(dir_entries(dir.path), (std::vector<std::string>{"busy", "state"}));
 }
 
 TEST(RunState, FailedWriteIsReported)
@@ -606,9 +666,12 @@ TEST(RunState, SaveReplacesThePreviousFile)
     chmod(dir.file("state").c_str(), 0600);
     build_full_state();
     ASSERT_EQ(save_run_data(), 0);
+    // Until it is committed the save leaves the previous file alone.
+    EXPECT_EQ(read_file(dir.file("state")), "old contents\n");
+    ASSERT_EQ(commit_run_data(), 0);
     std::string saved = read_file(dir.file("state"));
     EXPECT_EQ(saved.rfind("# Tallyrook V2.01-10 Incremental Data - 04/16/2002 23:59:59\n", 0), 0u);
-    EXPECT_FALSE(file_exists(dir.file("state.tmp")));
+    EXPECT_EQ(dir_entries(dir.path), std::vector<std::string>{"state"});
     struct stat st;
     ASSERT_EQ(stat(dir.file("state").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
@@ -633,6 +696,7 @@ TEST(RunState, TextsThatLookLikeEndLines)
     add_user("bob", kind_plain, 4, 1, 20, 1, 6);
     tables_snapshot saved = snapshot_tables();
     ASSERT_EQ(save_run_data(), 0);
+    ASSERT_EQ(commit_run_data(), 0);
     clear_for_restore();
     ASSERT_EQ(restore_run_data(), 0);
     tables_snapshot restored = snapshot_tables();
