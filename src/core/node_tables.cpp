@@ -162,8 +162,12 @@ static int index_reserve(node_index* ix)
         return 0;
     uint32_t capacity = ix->capacity ? ix->capacity * 2 : static_cast<uint32_t>(index_min_capacity);
     if (capacity == 0) return 1;
-    index_slot* slots = static_cast<index_slot*>(calloc(capacity, sizeof(index_slot)));
+    // Written before it is read: fresh pages that are read first are mapped
+    // to the shared zero page, and replacing that mapping at the first write
+    // interrupts every thread of the process.
+    index_slot* slots = static_cast<index_slot*>(malloc(sizeof(index_slot) * capacity));
     if (!slots) return 1;
+    memset(slots, 0, sizeof(index_slot) * capacity);
     for (uint32_t i = 0; i < ix->capacity; i++)
         if (ix->slots[i].node)
             slot_put(slots, capacity - 1, ix->slots[i].node, ix->slots[i].hash, ix->slots[i].group);

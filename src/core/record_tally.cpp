@@ -107,6 +107,10 @@ void tally_record(parsed_record* r, const record_date& d)
 void prefetch_record_slots(const parsed_record* r)
 {
     if (r->outcome != outcome_dated) return;
+    // The texts were written by the thread that parsed them.
+    __builtin_prefetch(r->host.text);
+    __builtin_prefetch(r->url.text);
+    __builtin_prefetch(r->referrer.text);
     if (r->url.key.len) prefetch_slot(&tables.url_table.index, r->url.key.hash);
     if (r->referrer.key.len) prefetch_slot(&tables.referrer_table.index, r->referrer.key.hash);
     if (r->agent.key.len) prefetch_slot(&tables.agent_table.index, r->agent.key.hash);
