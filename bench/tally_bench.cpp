@@ -133,7 +133,7 @@ int main(int argc, char** argv)
         }
         previous_time = time;
         counted++;
-        tables.visit = &request;
+        set_visit_request(&request);
         double bytes = record.bytes;
         uint32_t file = record.status == 200 || record.status == 206;
         if (record.status == 200 || record.status == 304 || record.status == 206) {

@@ -72,7 +72,7 @@ void reset_fuzz_state()
     reset_core_state();
     clear_all_tables();
     clear_dnodes(&tables.dns_queue_table);
-    tables.visit = nullptr;
+    set_visit_request(nullptr);
     core_hooks.finish_month = finish_month;
     pipeline_settings.threads = 1;  // one process, one thread: what the fuzzer can follow
     for (auto& r : response_table) r.count = 0;

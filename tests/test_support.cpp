@@ -28,7 +28,7 @@ void reset_all_state()
     reset_core_state();
     clear_all_tables();
     clear_dnodes(&tables.dns_queue_table);
-    tables.visit = nullptr;
+    set_visit_request(nullptr);
     for (auto& r : response_table) r.count = 0;
     for (auto& c : country_table) c.hits = c.files = 0, c.bytes = 0;
     month_history = MonthHistory{};

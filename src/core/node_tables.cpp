@@ -77,10 +77,11 @@ int node_hash(const char* text)
 // takes for a page.
 static visit_request no_request = {empty_url, {0, 0, -1}, -1, false, false, nullptr};
 
-static inline visit_request* current_request()
-{
-    return tables.visit ? tables.visit : &no_request;
-}
+static thread_local visit_request* visit;
+
+void set_visit_request(visit_request* request) { visit = request; }
+
+static inline visit_request* current_request() { return visit ? visit : &no_request; }
 
 static inline int request_is_page(visit_request* v)
 {

@@ -133,8 +133,8 @@ struct text_key {
 // The page request whose visits the host and user tallies follow: the URL
 // of the record being counted and its page flag (-1: test the URL when
 // needed). The record tally keeps the URL's key and, once looked up, its
-// plain URL node (keep_entry). Without a request (tables.visit null) the
-// tallies follow the empty URL.
+// plain URL node (keep_entry). Each thread that tallies sets its own
+// (set_visit_request); without one the tallies follow the empty URL.
 struct visit_request {
     const char* url;
     text_key url_key;
@@ -153,7 +153,6 @@ struct NodeTables {
     search_table_t search_table;
     user_table_t user_table;
     dns_table_t dns_queue_table;
-    visit_request* visit;  // the request being counted, or null
 };
 
 extern NodeTables tables;
@@ -161,6 +160,9 @@ extern const char empty_url[];
 // What a referrer starting with "-" is counted as.
 enum { direct_request_size = 19 };
 extern const char direct_request[direct_request_size];
+
+// The request the calling thread's tallies follow from now on (null: none).
+void set_visit_request(visit_request* request);
 
 uint32_t index_hash(const char* text, size_t len);
 // The key of a text, its bucket included.

@@ -199,17 +199,148 @@ static void parse_block(log_block* b, parse_space* space)
     }
 }
 
-enum { slots_ahead = 3, nodes_ahead = 1 };
+enum { slots_ahead = 6, nodes_ahead = 3 };
+
+// The lane: a thread that counts the lane part of the records (see
+// core/record_tally.h) behind the main thread, over ranges of records that
+// the main thread has finished. Null while the lane part is counted in
+// order on the main thread.
+struct lane_range {
+    parsed_record* records;
+    size_t from, to;
+};
+
+enum { lane_queue_size = 64 };
+
+struct tally_lane {
+    std::mutex lock;
+    std::condition_variable work;   // the lane waits for ranges
+    std::condition_variable done;   // the main thread waits for the lane
+    lane_range queue[lane_queue_size];
+    uint64_t pushed, finished;      // ranges handed over and counted
+    bool stop;
+    // The main thread's place: the block being counted and the first of its
+    // records not yet handed over.
+    parsed_record* records;
+    size_t from;
+};
+
+static tally_lane* lane;
+
+static void lane_count(const lane_range& range)
+{
+    size_t n = range.to;
+    for (size_t i = range.from; i < n && i < range.from + slots_ahead; i++)
+        prefetch_lane_slots(&range.records[i]);
+    for (size_t i = range.from; i < n; i++) {
+        if (i + slots_ahead < n) prefetch_lane_slots(&range.records[i + slots_ahead]);
+        if (i + nodes_ahead < n) prefetch_lane_nodes(&range.records[i + nodes_ahead]);
+        parsed_record* r = &range.records[i];
+        if (r->counted && !r->lane_in_order) tally_lane_part(r);
+    }
+}
+
+static void lane_thread(tally_lane* l)
+{
+    for (;;) {
+        lane_range range;
+        {
+            std::unique_lock<std::mutex> hold(l->lock);
+            l->work.wait(hold, [&] { return l->stop || l->finished < l->pushed; });
+            if (l->finished == l->pushed) return;  // stopped with nothing left
+            range = l->queue[l->finished % lane_queue_size];
+        }
+        lane_count(range);
+        {
+            std::lock_guard<std::mutex> hold(l->lock);
+            l->finished++;
+        }
+        l->done.notify_one();
+    }
+}
+
+// Hands the main thread's finished records [from, to) of its block over.
+static void lane_push(size_t to)
+{
+    tally_lane* l = lane;
+    if (to > l->from) {
+        std::unique_lock<std::mutex> hold(l->lock);
+        l->done.wait(hold, [&] { return l->pushed - l->finished < lane_queue_size; });
+        l->queue[l->pushed % lane_queue_size] = lane_range{l->records, l->from, to};
+        l->pushed++;
+        hold.unlock();
+        l->work.notify_one();
+    }
+    l->from = to;
+}
+
+// Waits until the lane has counted the first `mark` ranges handed over.
+static void lane_wait(uint64_t mark)
+{
+    std::unique_lock<std::mutex> hold(lane->lock);
+    lane->done.wait(hold, [&] { return lane->finished >= mark; });
+}
+
+// The place in the block that count_block is at, for lane_settle.
+static size_t lane_current;
+
+// Before the month's tables are read or cleared: the lane counts everything
+// before the current record.
+static void lane_settle()
+{
+    lane_push(lane_current);
+    lane_wait(lane->pushed);
+}
 
 static void count_block(log_block* b)
 {
     size_t n = b->line_count;
+    if (lane) {
+        lane->records = b->records;
+        lane->from = 0;
+    }
     for (size_t i = 0; i < n && i < slots_ahead; i++) prefetch_record_slots(&b->records[i]);
     for (size_t i = 0; i < n; i++) {
         if (i + slots_ahead < n) prefetch_record_slots(&b->records[i + slots_ahead]);
         if (i + nodes_ahead < n) prefetch_record_nodes(&b->records[i + nodes_ahead]);
-        count_record(&b->records[i], &b->notes);
+        parsed_record* r = &b->records[i];
+        if (!lane) {
+            count_record(r, &b->notes);
+            continue;
+        }
+        lane_current = i;
+        count_record(r, &b->notes, true);
+        if (r->counted && r->lane_in_order) {
+            // Its lane part may print: in its turn, after the records before it.
+            lane_settle();
+            tally_lane_part(r);
+            lane->from = i + 1;
+        }
     }
+    if (lane) lane_push(n);
+}
+
+static void start_lane()
+{
+    lane = new tally_lane;
+    lane->pushed = lane->finished = 0;
+    lane->stop = false;
+    lane->records = nullptr;
+    lane->from = 0;
+    core_hooks.settle_tallies = lane_settle;
+}
+
+static void stop_lane(std::thread* thread)
+{
+    {
+        std::lock_guard<std::mutex> hold(lane->lock);
+        lane->stop = true;
+    }
+    lane->work.notify_one();
+    thread->join();
+    core_hooks.settle_tallies = nullptr;
+    delete lane;
+    lane = nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -303,10 +434,10 @@ static void worker_thread(pipeline_ring* ring)
     free_parse_space(&space);
 }
 
-static void run_threads(int workers)
+static void run_threads(int workers, bool with_lane)
 {
     pipeline_ring ring;
-    ring.size = static_cast<size_t>(workers) * 2 + 2;
+    ring.size = static_cast<size_t>(workers) * 2 + 3;
     ring.blocks = new log_block[ring.size];
     ring.state = new block_state[ring.size];
     for (size_t i = 0; i < ring.size; i++) {
@@ -321,6 +452,22 @@ static void run_threads(int workers)
     std::thread* pool = new std::thread[workers];
     for (int i = 0; i < workers; i++) pool[i] = std::thread(worker_thread, &ring);
 
+    // With a lane, a block is given back only once the lane has counted it
+    // too: one block after the main thread is done with it.
+    std::thread lane_worker;
+    if (with_lane && lane_part_apart()) {
+        start_lane();
+        lane_worker = std::thread(lane_thread, lane);
+    }
+    auto give_back = [&](size_t k) {
+        {
+            std::lock_guard<std::mutex> hold(ring.lock);
+            ring.state[k] = block_free;
+        }
+        ring.block_freed.notify_one();
+    };
+    size_t held = ring.size;  // the block the lane may still be counting
+    uint64_t held_mark = 0;
     for (size_t seq = 0;; seq++) {
         size_t k = seq % ring.size;
         {
@@ -330,12 +477,22 @@ static void run_threads(int workers)
         log_block* b = &ring.blocks[k];
         count_block(b);
         bool last = b->last;
-        {
-            std::lock_guard<std::mutex> hold(ring.lock);
-            ring.state[k] = block_free;
+        if (!lane) {
+            give_back(k);
+        } else {
+            if (held < ring.size) {
+                lane_wait(held_mark);
+                give_back(held);
+            }
+            held = k;
+            held_mark = lane->pushed;
         }
-        ring.block_freed.notify_one();
         if (last) break;
+    }
+    if (lane) {
+        lane_wait(lane->pushed);
+        stop_lane(&lane_worker);
+        give_back(held);
     }
     reader.join();
     for (int i = 0; i < workers; i++) pool[i].join();
@@ -356,8 +513,11 @@ void run_pipeline()
     mallopt(M_MMAP_THRESHOLD, 256 << 20);
     mallopt(M_TRIM_THRESHOLD, 512 << 20);
     reset_log_reader();
-    if (pipeline_settings.threads <= 1)
+    int threads = pipeline_settings.threads;
+    if (threads <= 1)
         run_serial();
+    else if (threads == 2)
+        run_threads(1, false);
     else
-        run_threads(pipeline_settings.threads - 1);
+        run_threads(threads - 2, true);
 }

@@ -267,6 +267,8 @@ void parse_record(parse_space* space, const char* piece, size_t length, uint32_t
     out->notes_from = mark_notes(notes);
     out->search = nullptr;
     out->search_start = -1;
+    out->lane_in_order = 0;
+    out->counted = 0;
     if (length >= line_buffer_size - 1) {
         report_oversized_line(piece, dropped, dropped_count, notes);
         out->outcome = outcome_bad;
@@ -329,6 +331,8 @@ void parse_record(parse_space* space, const char* piece, size_t length, uint32_t
         if (start >= 0) {
             out->search = place_text(&area, text, 0, false).text;
             out->search_start = start;
+            // A string over the limit is cut with a warning.
+            out->lane_in_order = strlen(text + start) > search_limit;
         }
     }
     *text_area = area;
@@ -372,6 +376,7 @@ static void advance_clock(const record_date& d)
         core.log_day = d.day;
     }
     if (d.month != core.log_month) {
+        if (core_hooks.settle_tallies) core_hooks.settle_tallies();
         if (core_hooks.finish_month) core_hooks.finish_month(core.previous_time);
         start_new_month();
         core.log_month = d.month;
@@ -395,7 +400,7 @@ static bool is_ignored(const parsed_record* r)
            match_nlist(s.ignore_user, user);
 }
 
-void count_record(parsed_record* r, const console_notes* notes)
+void count_record(parsed_record* r, const console_notes* notes, bool lane_later)
 {
     core.total_records = r->line_number;
     if (notes) print_notes(notes, r->notes_from, r->notes_clean);
@@ -418,6 +423,7 @@ void count_record(parsed_record* r, const console_notes* notes)
         }
         core.skip_old_records = 0;
         if (d.month != core.log_month) {
+            if (core_hooks.settle_tallies) core_hooks.settle_tallies();
             start_new_month();
             set_log_time_fields(d);
             core.log_time = core.record_time;
@@ -447,7 +453,13 @@ void count_record(parsed_record* r, const console_notes* notes)
         return;
     }
     response_table[response_index(r->status)].count++;
-    tally_record(r, d);
+    r->tally_time = core.record_time;
+    if (lane_later) {
+        tally_main_part(r, d);
+        r->counted = 1;
+    } else {
+        tally_record(r, d);
+    }
 }
 
 void complete_open_day()

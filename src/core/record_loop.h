@@ -56,6 +56,10 @@ extern CoreState core;
 // without it a month change only clears the month.
 struct CoreHooks {
     void (*finish_month)(uint32_t time);
+    // Set by the pipeline while the lane part of earlier records may still be
+    // counting on a thread of its own: completes it, before the month's
+    // tables are read or cleared.
+    void (*settle_tallies)();
 };
 
 extern CoreHooks core_hooks;
@@ -84,6 +88,9 @@ struct parsed_record {
     uint8_t outcome;
     uint8_t page;     // the URL passes the page test
     uint8_t resolve;  // the host is an IPv4 address for the DNS cache
+    uint8_t lane_in_order;  // the lane part's tallies may print: count it in its turn
+    uint8_t counted;  // set by the in-order stage once the record's main part is tallied
+    uint32_t tally_time;  // the time the tallies take (after hour folding)
     record_date date;
     uint32_t time;    // seconds since 1970 of the date
     int32_t status;
@@ -133,8 +140,9 @@ void parse_record(parse_space* space, const char* piece, size_t length, uint32_t
                   const char* const* dropped, size_t dropped_count, parsed_record* out,
                   char** text_area, console_notes* notes);
 
-// In-order stage of one record, with the notes its parse stage kept.
-void count_record(parsed_record* r, const console_notes* notes);
+// In-order stage of one record, with the notes its parse stage kept. With
+// `lane_later` only the main part of its tallies is counted here.
+void count_record(parsed_record* r, const console_notes* notes, bool lane_later = false);
 
 // Completes the open day's and month's sums at the end of a run.
 void complete_open_day();

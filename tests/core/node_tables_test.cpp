@@ -28,7 +28,7 @@ visit_request request = {request_url, {0, 0, -1}, -1, false, false, nullptr};
 void set_url(const char* url)
 {
     snprintf(request_url, sizeof request_url, "%s", url);
-    tables.visit = &request;
+    set_visit_request(&request);
 }
 
 // Node lookups that walk the bucket chain, independent of the index.

@@ -60,6 +60,9 @@ std::string make_log()
         // The first record of a month warns before its month change is reported.
         if (i % 37 == 7 || i == 50 || i == 100)
             referrer = "http://long.example/" + std::string(200, 'r');
+        // A search string too long for its table warns where it is counted.
+        if (i % 19 == 11)
+            referrer = "http://www.google.com/search?q=" + std::string(70, 'w') + "+x";
         log << host << " - " << (i % 4 == 0 ? "alice" : "-") << " [" << stamp << "] \"GET " << url
             << " HTTP/1.0\" " << (i % 11 == 0 ? 404 : 200) << ' ' << 1000 + 37 * i << " \""
             << referrer << "\" \"" << agents[i % 3] << "\"\n";
@@ -161,7 +164,8 @@ TEST(Pipeline, SerialRunSeesEveryMessage)
          {"Skipping Netscape header record", "Skipping bad record (5)",
           "Error: Skipping record (bad date)", "Error: Skipping oversized log record",
           "Warning: Truncating oversized hostname", "Warning: Truncating oversized request field [",
-          "Warning: Truncating oversized referrer field [", "Generating report for January 2002",
+          "Warning: Truncating oversized referrer field [", "[new_snode] Warning: String exceeds",
+          "Generating report for January 2002",
           "Generating report for February 2002", "Generating report for March 2002"})
         EXPECT_NE(serial.console.find(text), std::string::npos) << text;
     EXPECT_LT(serial.console.find("January 2002"), serial.console.find("February 2002"));
@@ -178,13 +182,34 @@ TEST(Pipeline, SameReportWhateverThreadsAndBlocks)
     std::string log = make_log();
     for (bool gzip : {false, true}) {
         Outcome serial = run_logs(full_config, {log}, gzip, 1, 2048);
-        for (int threads : {2, 8})
+        for (int threads : {2, 3, 8})
             for (int block_lines : {1, 2, 3, 5, 7, 2048})
                 expect_same(serial, run_logs(full_config, {log}, gzip, threads, block_lines),
                             (gzip ? "gzip" : "plain") + std::string(" threads ") +
                                 std::to_string(threads) + " block " + std::to_string(block_lines));
         // One thread over small blocks too.
         expect_same(serial, run_logs(full_config, {log}, gzip, 1, 3), "serial block 3");
+    }
+}
+
+TEST(Pipeline, GroupsAndHiddenItemsWhateverThreads)
+{
+    std::string config = std::string(full_config) +
+                         "GroupURL /docs/* Documentation\nGroupSite *.example.com Example\n"
+                         "GroupReferrer *google* Google\nGroupUser alice* Users\n"
+                         "HideURL *.gif\nHideReferrer *example.net*\nHideAgent Wget*\n"
+                         "GroupDomains 1\n";
+    // An agent group's name longer than the agent table takes is cut at its
+    // first use, with a warning.
+    std::string long_group = config + "GroupAgent Mozilla* " + std::string(70, 'M') + "\n";
+    std::string log = make_log();
+    for (const std::string& c : {config, long_group}) {
+        Outcome serial = run_logs(c, {log}, false, 1, 2048);
+        for (int threads : {3, 8})
+            for (int block_lines : {1, 4, 2048})
+                expect_same(serial, run_logs(c, {log}, false, threads, block_lines),
+                            "groups threads " + std::to_string(threads) + " block " +
+                                std::to_string(block_lines));
     }
 }
 
