@@ -424,27 +424,34 @@ static void link_node(Node* n, Node** bucket, node_index* index, const text_key&
     index_add(index, n, key.hash, group);
 }
 
-int tally_hnode(char* text, int kind, uint32_t hits, uint32_t files, double bytes,
-                uint32_t* counter, uint32_t visits, uint32_t time, const char* last_url,
-                host_table* table, const text_key* known)
+// The counts of a found host node.
+static void count_found_host(hnode* n, uint32_t hits, uint32_t files, double bytes, uint32_t time,
+                             bool month_table)
 {
-    text_key key;
-    key_text(text, host_limit, "[new_hnode] %s (%d)", known, &key);
+    n->hits += hits;
+    n->files += files;
+    n->bytes += bytes;
+    if (request_is_page(current_request())) host_page(n, time, month_table, false);
+}
+
+// tally_hnode once the text is keyed: the node counted, or null when out of
+// memory.
+static hnode* host_tally(char* text, const text_key& key, int kind, uint32_t hits, uint32_t files,
+                         double bytes, uint32_t* counter, uint32_t visits, uint32_t time,
+                         const char* last_url, host_table* table)
+{
     uint32_t group = group_class(kind);
     bool month_table = table == &tables.month_host_table;
 
     hnode* n = static_cast<hnode*>(index_find(&table->index, text, key, group));
     if (n) {
-        n->hits += hits;
-        n->files += files;
-        n->bytes += bytes;
-        if (request_is_page(current_request())) host_page(n, time, month_table, false);
-        return 0;
+        count_found_host(n, hits, files, bytes, time, month_table);
+        return n;
     }
 
-    if (index_reserve(&table->index)) return 1;
+    if (index_reserve(&table->index)) return nullptr;
     n = init_hnode(arena_node(&table->arena, sizeof(hnode), text, key.len));
-    if (!n) return 1;
+    if (!n) return nullptr;
     n->kind = kind;
     n->hits = hits;
     n->files = files;
@@ -456,12 +463,55 @@ int tally_hnode(char* text, int kind, uint32_t hits, uint32_t files, double byte
         n->visits = visits - 1;
         n->last_time = time;
         n->last_url = lookup_url_string(last_url);
-        return 0;
+        return n;
     }
     if (request_is_page(current_request())) host_page(n, time, month_table, true);
     if (!group && (settings.hide_all_sites || match_nlist(settings.hide_site, text)))
         n->kind = kind_hidden;
-    return 0;
+    return n;
+}
+
+int tally_hnode(char* text, int kind, uint32_t hits, uint32_t files, double bytes,
+                uint32_t* counter, uint32_t visits, uint32_t time, const char* last_url,
+                host_table* table, const text_key* known)
+{
+    text_key key;
+    key_text(text, host_limit, "[new_hnode] %s (%d)", known, &key);
+    return host_tally(text, key, kind, hits, files, bytes, counter, visits, time, last_url, table)
+               ? 0
+               : 1;
+}
+
+int tally_record_host(char* text, uint32_t files, double bytes, uint32_t* day_counter,
+                      uint32_t* month_counter, uint32_t time, const text_key* known)
+{
+    host_table* day = &tables.day_host_table;
+    host_table* month = &tables.month_host_table;
+    if (!known || known->len > host_limit) {
+        // A text to cut (and warn about) at each tally: as two calls do it.
+        int failed = tally_hnode(text, kind_plain, 1, files, bytes, day_counter, 0, time, "", day);
+        if (tally_hnode(text, kind_plain, 1, files, bytes, month_counter, 0, time, "", month))
+            failed |= 2;
+        return failed;
+    }
+    const text_key& key = *known;
+    hnode* m = static_cast<hnode*>(index_find(&month->index, text, key, 0));
+    hnode* d = m && m->day_serial == day->serial ? m->day_node : nullptr;
+    int failed = 0;
+    if (d)
+        count_found_host(d, 1, files, bytes, time, false);
+    else if (!(d = host_tally(text, key, kind_plain, 1, files, bytes, day_counter, 0, time, "", day)))
+        failed |= 1;
+    if (m)
+        count_found_host(m, 1, files, bytes, time, true);
+    else if (!(m = host_tally(text, key, kind_plain, 1, files, bytes, month_counter, 0, time, "",
+                              month)))
+        failed |= 2;
+    if (m && d) {
+        m->day_node = d;
+        m->day_serial = day->serial;
+    }
+    return failed;
 }
 
 int tally_unode(char* text, int kind, uint32_t hits, double bytes, uint32_t* counter,
@@ -655,6 +705,7 @@ static void free_hnode_text(hnode* n, void*) { free_own_text(n, sizeof *n); }
 
 void clear_hnodes(host_table* table)
 {
+    table->serial++;
     visit_hnodes(table, free_hnode_text, nullptr);
     for (int b = 0; b < bucket_count; b++) table->bucket[b] = nullptr;
     index_clear(&table->index);

@@ -35,6 +35,8 @@ struct hnode {
     hnode* next;
     uint32_t full_hash;
     unode* last_url_node;  // the non-group URL node last_url is the text of, when known
+    hnode* day_node;       // a month node's node in the day table, while day_serial
+    uint32_t day_serial;   // is the day table's serial
 };
 
 struct unode {
@@ -114,7 +116,12 @@ struct node_arena {
     size_t used;  // bytes of the newest chunk in use
 };
 
-struct host_table { hnode* bucket[bucket_count]; node_index index; node_arena arena; };
+struct host_table {
+    hnode* bucket[bucket_count];
+    node_index index;
+    node_arena arena;
+    uint32_t serial;  // counts the times the table was emptied
+};
 struct url_table_t { unode* bucket[bucket_count]; node_index index; node_arena arena; };
 struct referrer_table_t { rnode* bucket[bucket_count]; node_index index; node_arena arena; };
 struct agent_table_t { anode* bucket[bucket_count]; node_index index; node_arena arena; };
@@ -189,6 +196,13 @@ dnode* new_dnode(const char* text);
 int tally_hnode(char* text, int kind, uint32_t hits, uint32_t files, double bytes,
                 uint32_t* counter, uint32_t visits, uint32_t time, const char* last_url,
                 host_table* table, const text_key* known = nullptr);
+// A counted record's host, tallied as tally_hnode tallies it into the day
+// table and then into the month table (kind plain, one hit, no visits
+// restored, empty last URL); the month node keeps its day node, so that the
+// host's next record of the day finds it without a lookup. Returns 0, or
+// bit 1 when the day tally ran out of memory, bit 2 when the month tally did.
+int tally_record_host(char* text, uint32_t files, double bytes, uint32_t* day_counter,
+                      uint32_t* month_counter, uint32_t time, const text_key* known);
 int tally_unode(char* text, int kind, uint32_t hits, double bytes, uint32_t* counter,
                 uint32_t entries, uint32_t exits, url_table_t* table,
                 const text_key* known = nullptr);

@@ -78,13 +78,10 @@ static void tally_referrer(parsed_record* r)
 
 static void tally_hosts(parsed_record* r)
 {
-    uint32_t t = r->tally_time;
-    if (tally_hnode(r->host.text, kind_plain, 1, file_of(r), bytes_of(r), &core.today_new_sites, 0,
-                    t, "", &tables.day_host_table, known(r->host)))
-        tally_failed(msg_error_adding_host_node_daily_skipping, r->host.text);
-    if (tally_hnode(r->host.text, kind_plain, 1, file_of(r), bytes_of(r), &core.month_sites, 0, t,
-                    "", &tables.month_host_table, known(r->host)))
-        tally_failed(msg_error_adding_host_node_monthly_skipping, r->host.text);
+    int failed = tally_record_host(r->host.text, file_of(r), bytes_of(r), &core.today_new_sites,
+                                   &core.month_sites, r->tally_time, known(r->host));
+    if (failed & 1) tally_failed(msg_error_adding_host_node_daily_skipping, r->host.text);
+    if (failed & 2) tally_failed(msg_error_adding_host_node_monthly_skipping, r->host.text);
 }
 
 static void tally_agent(parsed_record* r)
