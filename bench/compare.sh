@@ -3,7 +3,8 @@
 # goaccess) over the same bench logs, plain and gzip, in alternating rounds,
 # and prints the median wall time, the median peak memory and each tool's
 # time as a multiple of tallyrook's. tallyrook runs with one thread and with
-# the machine's thread count; `zcat` alone shows what inflating costs.
+# the thread count it takes by itself (the machine's, up to eight); `zcat`
+# alone shows what inflating costs.
 #
 #   bash bench/compare.sh                       # 1M and 5M lines, 3 rounds
 #   BENCH_SIZES="1000000" BENCH_ROUNDS=5 bash bench/compare.sh
@@ -44,6 +45,7 @@ done
 work=$(mktemp -d /tmp/tallyrook-compare-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 threads=$(nproc)
+[ "$threads" -gt 8 ] && threads=8  # what tallyrook takes by itself
 
 # One run of a tool over a log: appends "seconds kilobytes" to its result file.
 run_tool() {
@@ -53,7 +55,7 @@ run_tool() {
   local cmd
   case $tool in
   tallyrook-1) cmd=(env TALLYROOK_THREADS=1 "$build/tallyrook" -Q -i -o "$out" "$log") ;;
-  tallyrook-n) cmd=(env TALLYROOK_THREADS="$threads" "$build/tallyrook" -Q -i -o "$out" "$log") ;;
+  tallyrook-n) cmd=(env -u TALLYROOK_THREADS "$build/tallyrook" -Q -i -o "$out" "$log") ;;
   analog)
     printf 'LOGFILE %s\nOUTFILE %s/report.html\nLOGFORMAT COMBINED\nHOSTNAME bench\n' "$log" "$out" \
       >"$work/analog.cfg"

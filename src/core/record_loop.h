@@ -71,7 +71,7 @@ struct record_date {
 enum record_outcome : uint8_t {
     outcome_dated,      // passed the date check
     outcome_bad,        // oversized, rejected by the parser, or a bad date
-    outcome_ignored,    // the header line of a log's first line
+    outcome_ignored,    // a header line that starts the log
 };
 
 // A text of the record in its final form, with its index key (key.len is 0
@@ -104,7 +104,9 @@ struct parsed_record {
     size_t notes_from, notes_clean, notes_to;
 };
 
-// Room a parsed record's texts take at most in a block's text area.
+// Room a parsed record's texts take at most in a block's text area: host
+// (a whole host field, for a cached name), URL, referrer, agent, user and
+// search string, each with its terminator.
 enum { record_text_room = 128 + 1024 + 128 + 64 + 64 + 256 };
 
 // Zeroes everything above (frees nothing); for start-up and tests.
