@@ -75,8 +75,6 @@ void reset_fuzz_state()
     set_visit_request(nullptr);
     core_hooks.finish_month = finish_month;
     pipeline_settings.threads = 1;  // one process, one thread: what the fuzzer can follow
-    for (auto& r : response_table) r.count = 0;
-    for (auto& c : country_table) c.hits = c.files = 0, c.bytes = 0;
     month_history = MonthHistory{};
     log_input.log_stream = nullptr;
     log_input.log_gz_stream = nullptr;
@@ -91,7 +89,7 @@ void settle_derived_settings()
     append_nlist("index.", &s.index_alias);
     derive_settings();
 
-    static country_entry* slots[country_count];
+    static country_counter* slots[country_count];
     memset(slots, 0, sizeof slots);
     core.top_country_slots = slots;
     if (s.top_countries < 0) s.top_countries = 0;

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Builds the program and runs the whole test suite, then the same tests under
-# the address and undefined-behaviour sanitizers, then the tests that run the
-# record loop on several threads under the thread sanitizer; with
-# TALLYROOK_FUZZ=1 (as in CI) then every fuzz harness for a minute on its
-# seed corpus.
+# Builds the four language builds and runs the whole test suite, then the
+# same tests under the address and undefined-behaviour sanitizers, then the
+# tests that run the record loop on several threads under the thread
+# sanitizer; with TALLYROOK_FUZZ=1 (as in CI) then every fuzz harness for a
+# minute on its seed corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh

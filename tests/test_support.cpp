@@ -29,8 +29,6 @@ void reset_all_state()
     clear_all_tables();
     clear_dnodes(&tables.dns_queue_table);
     set_visit_request(nullptr);
-    for (auto& r : response_table) r.count = 0;
-    for (auto& c : country_table) c.hits = c.files = 0, c.bytes = 0;
     month_history = MonthHistory{};
     reset_run_status();
 }
@@ -99,12 +97,18 @@ std::vector<std::string> dir_entries(const std::string& path)
 RunResult run_tallyrook(const std::string& cwd, const std::string& args,
                         const std::string* stdin_text, bool one_stream)
 {
+    return run_program(TALLYROOK_BIN, cwd, args, stdin_text, one_stream);
+}
+
+RunResult run_program(const std::string& program, const std::string& cwd, const std::string& args,
+                      const std::string* stdin_text, bool one_stream)
+{
     TempDir io;
     std::string in = io.file("stdin"), out = io.file("stdout"), err = io.file("stderr");
     write_file(in, stdin_text ? *stdin_text : "");
     // Bounded in time, so that a run that blocks fails its test (status 124).
-    std::string cmd = "cd '" + cwd + "' && TZ=UTC timeout 120 '" TALLYROOK_BIN "' " + args + " <'" + in +
-                      "' >'" + out + "' " + (one_stream ? "2>&1" : "2>'" + err + "'");
+    std::string cmd = "cd '" + cwd + "' && TZ=UTC timeout 120 '" + program + "' " + args + " <'" +
+                      in + "' >'" + out + "' " + (one_stream ? "2>&1" : "2>'" + err + "'");
     int rc = system(cmd.c_str());
     RunResult r;
     r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;

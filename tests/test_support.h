@@ -40,3 +40,6 @@ struct RunResult {
 // A run still going after two minutes is stopped (status 124).
 RunResult run_tallyrook(const std::string& cwd, const std::string& args,
                         const std::string* stdin_text = nullptr, bool one_stream = false);
+// The same for another program, such as one of the language builds.
+RunResult run_program(const std::string& program, const std::string& cwd, const std::string& args,
+                      const std::string* stdin_text = nullptr, bool one_stream = false);

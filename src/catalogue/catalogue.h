@@ -1,5 +1,6 @@
 // The compiled-in message catalogue: every text that differs between language
-// builds.  Exactly one catalogue source file is linked into a build.
+// builds.  Exactly one language's catalogue is linked into each program; the
+// counts that go with the response texts and country names live in core.
 #pragma once
 #include <cstdint>
 
@@ -67,6 +68,7 @@ enum console_message_id {
     msg_error_not_a_regular_file,
     msg_error_unable_to_write_file,
     msg_error_previous_run_data_kept,
+    msg_error_unable_to_read_log_file,
     console_message_count
 };
 
@@ -154,19 +156,8 @@ enum report_label_id {
 
 enum { help_line_count = 38, response_count = 41, country_count = 253 };
 
-struct response_entry {
-    const char* text;
-    uint32_t count;
-};
-
-struct country_entry {
-    uint32_t code;      // tld_code of the top-level domain; 0 for entry 0 and the end entry
-    const char* name;   // null for the end entry
-    uint32_t hits;
-    uint32_t files;
-    double bytes;
-};
-
+// Read-only texts of one language, in the fixed order of groups every
+// language source follows.
 struct message_catalogue {
     const char* language_name;
     const char* console_messages[console_message_count];
@@ -175,22 +166,25 @@ struct message_catalogue {
     const char* report_labels[report_label_count];
     const char* short_month_names[12];
     const char* long_month_names[12];
+    const char* response_texts[response_count];    // by response_index
     const char* report_title;
     const char* other_label;
+    const char* country_names[country_count];      // entry 0 "Unresolved/Unknown", then 1..252
 };
 
 extern const message_catalogue catalogue;
-// Counts are written by the record loop and the state restore.
-extern response_entry response_table[response_count];
-// Entries 0..252 and the end entry (no name); counters filled per month.
-extern country_entry country_table[country_count + 1];
 
 inline const char* msg(console_message_id id) { return catalogue.console_messages[id]; }
 inline const char* label(report_label_id id) { return catalogue.report_labels[id]; }
 
-// Key of the country table for a top-level-domain label: five bits a letter,
+// What every language shares (codes.cpp).
+
+// Key of a country entry for a top-level-domain label: five bits a letter,
 // the last letter lowest.
 uint32_t tld_code(const char* label_text);
 
-// The response_table entry of a status code (0 for any code without its own).
+// tld_code of the domain each country entry stands for; 0 for entry 0.
+extern const uint32_t country_codes[country_count];
+
+// The response entry of a status code (0 for any code without its own).
 int response_index(int status);

@@ -66,9 +66,6 @@ static void close_log()
     log_input.log_stream = nullptr;
 }
 
-// Not in the catalogue yet.
-static const char unable_to_read_log_text[] = "Error: Unable to read log file";
-
 // When the log ended before its real end (a read error, a truncated or
 // corrupt gzip log): one line naming the log and the reason, at every
 // verbosity, and the run's exit status tells it.
@@ -79,7 +76,7 @@ static void report_read_failure()
     const char* name = settings.log_file ? settings.log_file : "STDIN";
     size_t n = strlen(name);
     if (strncmp(why, name, n) == 0 && strncmp(why + n, ": ", 2) == 0) why += n + 2;  // zlib's
-    fprintf(stderr, "%s %s: %s\n", unable_to_read_log_text, name, why);
+    fprintf(stderr, "%s %s: %s\n", msg(msg_error_unable_to_read_log_file), name, why);
     note_input_failure();
 }
 
@@ -182,8 +179,8 @@ int main(int argc, char** argv)
         }
     }
     if (settings.top_countries) {
-        core.top_country_slots = static_cast<country_entry**>(
-            calloc(static_cast<size_t>(settings.top_countries), sizeof(country_entry*)));
+        core.top_country_slots = static_cast<country_counter**>(
+            calloc(static_cast<size_t>(settings.top_countries), sizeof(country_counter*)));
         if (!core.top_country_slots) {
             if (settings.verbosity >= 1)
                 fprintf(stderr, "%s\n", msg(msg_no_memory_top_countries));

@@ -55,7 +55,7 @@ const char* domain_suffix(const char* host)
 
 void reset_month_counters()
 {
-    for (auto& r : response_table) r.count = 0;
+    memset(core.response_counts, 0, sizeof core.response_counts);
     memset(core.day_hits, 0, sizeof core.day_hits);
     memset(core.day_files, 0, sizeof core.day_files);
     memset(core.day_pages, 0, sizeof core.day_pages);
@@ -66,11 +66,7 @@ void reset_month_counters()
     memset(core.hour_files, 0, sizeof core.hour_files);
     memset(core.hour_pages, 0, sizeof core.hour_pages);
     memset(core.hour_bytes, 0, sizeof core.hour_bytes);
-    for (int i = 0; country_table[i].name; i++) {
-        country_table[i].hits = 0;
-        country_table[i].files = 0;
-        country_table[i].bytes = 0;
-    }
+    memset(core.country_counts, 0, sizeof core.country_counts);
     core.month_users = core.month_visits = core.month_pages = core.month_agents = 0;
     core.month_referrers = core.month_urls = core.month_sites = core.month_files = 0;
     core.month_hits = 0;
@@ -452,7 +448,7 @@ void count_record(parsed_record* r, const console_notes* notes, bool lane_later)
         core.ignored_records++;
         return;
     }
-    response_table[response_index(r->status)].count++;
+    core.response_counts[response_index(r->status)]++;
     r->tally_time = core.record_time;
     if (lane_later) {
         tally_main_part(r, d);

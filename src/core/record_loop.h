@@ -18,6 +18,14 @@
 struct console_notes;
 struct log_record;
 
+// A country entry's share of the month, summed from the host table when the
+// month's page is written.
+struct country_counter {
+    uint32_t hits;
+    uint32_t files;
+    double bytes;
+};
+
 struct CoreState {
     // Run-wide counters of main.
     uint32_t total_records;    // lines read, every kind
@@ -38,7 +46,9 @@ struct CoreState {
     uint32_t hour_hit_count;
     uint32_t max_hour_hits;
     uint32_t group_scratch;
-    country_entry** top_country_slots;  // top_countries slots, allocated at start-up
+    uint32_t response_counts[response_count];    // records per response entry
+    country_counter country_counts[country_count];
+    country_counter** top_country_slots;  // top_countries slots, allocated at start-up
 
     // Time of the log.
     int log_year, log_month, log_day, log_hour, log_minute, log_second;

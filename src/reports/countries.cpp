@@ -18,7 +18,7 @@ struct code_position {
     int position;
 };
 
-static code_position sorted_codes[country_count + 1];
+static code_position sorted_codes[country_count];
 static int sorted_code_count;
 
 static int cmp_code_position(const void* a, const void* b)
@@ -31,22 +31,20 @@ static int cmp_code_position(const void* a, const void* b)
 
 static void sort_country_codes()
 {
-    int n = 0;
-    while (country_table[n].name) {
-        sorted_codes[n].code = country_table[n].code;
+    for (int n = 0; n < country_count; n++) {
+        sorted_codes[n].code = country_codes[n];
         sorted_codes[n].position = n;
-        n++;
     }
-    qsort(sorted_codes, n, sizeof sorted_codes[0], cmp_code_position);
-    sorted_code_count = n;
+    qsort(sorted_codes, country_count, sizeof sorted_codes[0], cmp_code_position);
+    sorted_code_count = country_count;
 }
 
-country_entry* country_of_host(const char* host)
+int country_of_host(const char* host)
 {
     const char* dot = strrchr(host, '.');
-    if (!dot || dot == host) return &country_table[0];
+    if (!dot || dot == host) return 0;
     const char* domain = dot + 1;
-    if (*domain >= '0' && *domain <= '9') return &country_table[0];
+    if (*domain >= '0' && *domain <= '9') return 0;
 
     if (!sorted_code_count) sort_country_codes();
     uint32_t code = tld_code(domain);
@@ -58,8 +56,13 @@ country_entry* country_of_host(const char* host)
         else high = mid;
     }
     if (low < sorted_code_count && sorted_codes[low].code == code)
-        return &country_table[sorted_codes[low].position];
-    return &country_table[0];
+        return sorted_codes[low].position;
+    return 0;
+}
+
+static const char* country_name(const country_counter* c)
+{
+    return catalogue.country_names[c - core.country_counts];
 }
 
 static void place_hosts()
@@ -67,7 +70,7 @@ static void place_hosts()
     for (int b = 0; b < bucket_count; b++)
         for (hnode* h = tables.month_host_table.bucket[b]; h; h = h->next) {
             if (h->kind == kind_group) continue;
-            country_entry* c = country_of_host(h->string);
+            country_counter* c = &core.country_counts[country_of_host(h->string)];
             c->hits += h->hits;
             c->files += h->files;
             c->bytes += h->bytes;
@@ -76,11 +79,11 @@ static void place_hosts()
 
 // Inserts every entry into the places by hits; equal hits keep table order.
 // Returns the number of countries with hits.
-static int rank_countries(country_entry** places, int n)
+static int rank_countries(country_counter** places, int n)
 {
     int seen = 0;
-    for (int i = 0; country_table[i].name; i++) {
-        country_entry* c = &country_table[i];
+    for (int i = 0; i < country_count; i++) {
+        country_counter* c = &core.country_counts[i];
         if (c->hits) seen++;
         for (int j = 0; j < n; j++) {
             if (places[j] && places[j]->hits >= c->hits) continue;
@@ -97,9 +100,9 @@ void country_chart_data(uint32_t counts[10], const char* names[10])
 {
     int n = settings.top_countries;
     for (int i = 0; i < 10; i++) {
-        country_entry* c = (i < n && core.top_country_slots) ? core.top_country_slots[i] : nullptr;
+        country_counter* c = (i < n && core.top_country_slots) ? core.top_country_slots[i] : nullptr;
         counts[i] = c ? c->hits : 0;
-        names[i] = c ? c->name : "";
+        names[i] = c ? country_name(c) : "";
     }
 }
 
@@ -108,7 +111,7 @@ static double percent(double part, double total) { return total ? part * 100.0 /
 void emit_top_countries()
 {
     int n = settings.top_countries;
-    country_entry** places = core.top_country_slots;
+    country_counter** places = core.top_country_slots;
     FILE* out = report.page_file;
     if (n <= 0 || !places || !out) return;
 
@@ -139,7 +142,7 @@ void emit_top_countries()
     write_title(out, 8, rows, seen, lbl_total_countries, 0);
     write_column_heads(out, columns, 3, lbl_country);
     for (int j = 0; j < n; j++) {
-        country_entry* c = places[j];
+        country_counter* c = places[j];
         if (!c || !c->hits) continue;
         fputs("<TR>", out);
         write_rank_cell(out, j + 1);
@@ -147,7 +150,7 @@ void emit_top_countries()
         write_count_cells(out, c->files, percent(c->files, core.month_files));
         write_kbytes_cells(out, c->bytes, percent((double)(float)c->bytes, core.month_bytes));
         write_name_start(out);
-        fprintf(out, "%s</FONT></TD></TR>\n", c->name);
+        fprintf(out, "%s</FONT></TD></TR>\n", country_name(c));
     }
     write_spacer(out);
     write_table_end(out);

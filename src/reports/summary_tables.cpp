@@ -164,12 +164,12 @@ void emit_month_summary()
             "<FONT SIZE=\"-1\">%s</FONT></TH></TR>\n",
             grey, label(lbl_hits_by_response_code));
     fprintf(page(), "%s", spacer);
-    for (const response_entry& r : response_table) {
-        if (r.count == 0) continue;
+    for (int i = 0; i < response_count; i++) {
+        if (core.response_counts[i] == 0) continue;
         fprintf(page(),
                 "<TR><TD><FONT SIZE=\"-1\">%s</FONT></TD>\n"
                 "<TD ALIGN=right COLSPAN=2><FONT SIZE=\"-1\"><B>%lu</B></FONT></TD></TR>\n",
-                r.text, (unsigned long)r.count);
+                catalogue.response_texts[i], (unsigned long)core.response_counts[i]);
     }
     fprintf(page(), "%s", spacer);
     fprintf(page(), "</TABLE>\n");

@@ -178,10 +178,10 @@ static int read_head(FILE* in)
     }
     for (int i = 0; i < response_count; i++) {
         if (!next_line(in)) return 7;
-        v[0] = response_table[i].count;
+        v[0] = c.response_counts[i];
         sscanf(line, "%lu", &v[0]);
         if (!fits_counter(v[0])) return 7;
-        response_table[i].count = v[0];
+        c.response_counts[i] = v[0];
     }
     return 0;
 }
@@ -191,7 +191,7 @@ static int read_urls(FILE* in)
     // A file of the older form has 40 response counts: its last "count" line
     // is already the start of the URL section.
     if (begins_with(line, "# -urls- ", 9)) {
-        response_table[response_count - 1].count = 0;
+        core.response_counts[response_count - 1] = 0;
     } else if (!next_line(in) || !begins_with(line, "# -urls- ", 9)) {
         return 10;
     }

@@ -60,7 +60,7 @@ static int write_head(FILE* out)
                           c.hour_bytes[i], ul(c.hour_pages[i])))
             return 1;
     for (int i = 0; i < response_count; i++)
-        if (put_formatted(out, "%lu\n", ul(response_table[i].count))) return 1;
+        if (put_formatted(out, "%lu\n", ul(c.response_counts[i]))) return 1;
     return 0;
 }
 

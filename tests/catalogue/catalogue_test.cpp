@@ -13,21 +13,19 @@ TEST(Catalogue, TldCodePacksFiveBitsPerLetter)
     EXPECT_EQ(tld_code(""), 0u);
 }
 
-TEST(Catalogue, CountryTableHas253EntriesAndAnEndEntry)
+TEST(Catalogue, CountryCodesAndNames)
 {
-    int n = 0;
-    while (country_table[n].name) n++;
-    EXPECT_EQ(n, 253);
-    EXPECT_STREQ(country_table[0].name, "Unresolved/Unknown");
-    EXPECT_EQ(country_table[0].code, 0u);
-    EXPECT_EQ(country_table[1].code, tld_code("com"));
-    EXPECT_EQ(country_table[63].code, tld_code("de"));
-    EXPECT_STREQ(country_table[63].name, "Germany");
-    EXPECT_EQ(country_table[234].code, tld_code("us"));
-    EXPECT_EQ(country_table[252].code, tld_code("zw"));
+    EXPECT_STREQ(catalogue.country_names[0], "Unresolved/Unknown");
+    EXPECT_EQ(country_codes[0], 0u);
+    EXPECT_EQ(country_codes[1], tld_code("com"));
+    EXPECT_EQ(country_codes[63], tld_code("de"));
+    EXPECT_STREQ(catalogue.country_names[63], "Germany");
+    EXPECT_EQ(country_codes[234], tld_code("us"));
+    EXPECT_EQ(country_codes[252], tld_code("zw"));
+    EXPECT_STREQ(catalogue.country_names[252], "Zimbabwe");
     // Every code is distinct, so a domain finds exactly one entry.
-    for (int i = 1; i < 253; i++)
-        for (int j = i + 1; j < 253; j++) ASSERT_NE(country_table[i].code, country_table[j].code);
+    for (int i = 1; i < country_count; i++)
+        for (int j = i + 1; j < country_count; j++) ASSERT_NE(country_codes[i], country_codes[j]);
 }
 
 TEST(Catalogue, ResponseEntries)
@@ -38,7 +36,7 @@ TEST(Catalogue, ResponseEntries)
         {999, "Undefined response code"}, {-1, "Undefined response code"},
         {505, "Code 505 - HTTP Version Not Supported"}, {100, "Code 100 - Continue"},
     };
-    for (auto& c : cases) EXPECT_STREQ(response_table[response_index(c.status)].text, c.text) << c.status;
+    for (auto& c : cases) EXPECT_STREQ(catalogue.response_texts[response_index(c.status)], c.text) << c.status;
 }
 
 TEST(Catalogue, GroupSizes)

@@ -183,7 +183,7 @@ TEST_F(LoopFixture, IgnoredRecordStillMovesTheClock)
     EXPECT_EQ(core.month_hits, 1u);
     EXPECT_EQ(core.log_hour, 11);
     EXPECT_EQ(core.max_hour_hits, 1u);
-    EXPECT_EQ(response_table[response_index(200)].count, 1u);
+    EXPECT_EQ(core.response_counts[response_index(200)], 1u);
 }
 
 TEST_F(LoopFixture, IncludeOverridesIgnore)
@@ -215,7 +215,7 @@ TEST_F(LoopFixture, StatusDecidesWhatIsTallied)
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->files, 1u);  // 206 is a file for the host
     (void)scratch;
-    EXPECT_EQ(response_table[response_index(404)].count, 1u);
+    EXPECT_EQ(core.response_counts[response_index(404)], 1u);
 }
 
 TEST_F(LoopFixture, HostIsNormalised)
@@ -272,14 +272,14 @@ TEST(RecordLoopHelpers, ResetMonthCountersKeepsHourHitCount)
     core.hour_hit_count = 7;
     core.month_hits = 3;
     core.day_hits[30] = 2;
-    country_table[5].hits = 9;
-    response_table[3].count = 4;
+    core.country_counts[5].hits = 9;
+    core.response_counts[3] = 4;
     reset_month_counters();
     EXPECT_EQ(core.hour_hit_count, 7u);
     EXPECT_EQ(core.month_hits, 0u);
     EXPECT_EQ(core.day_hits[30], 0u);
-    EXPECT_EQ(country_table[5].hits, 0u);
-    EXPECT_EQ(response_table[3].count, 0u);
+    EXPECT_EQ(core.country_counts[5].hits, 0u);
+    EXPECT_EQ(core.response_counts[3], 0u);
     EXPECT_EQ(core.first_day, 1);
     EXPECT_EQ(core.last_day, 1);
 }

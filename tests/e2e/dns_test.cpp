@@ -69,8 +69,8 @@ std::string loopback_name()
 
 const char* country_name(const char* tld)
 {
-    for (int i = 0; country_table[i].name; i++)
-        if (country_table[i].code == tld_code(tld)) return country_table[i].name;
+    for (int i = 0; i < country_count; i++)
+        if (country_codes[i] == tld_code(tld)) return catalogue.country_names[i];
     return nullptr;
 }
 

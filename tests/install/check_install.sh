@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a staging directory twice, with DESTDIR and the
 # configured prefix and with another prefix given at install time, and checks
-# that the manual pages, the sample configuration and the licence land under
-# share/man/man1 and share/doc/tallyrook.
+# that the four programs land under bin, the manual pages, the sample
+# configuration and the licence under share/man/man1 and share/doc/tallyrook.
 set -euo pipefail
 cmake=$1 build=$2 source=$3 prefix=$4 config_dir=$5 work=$6
 rm -rf "$work"
@@ -13,6 +13,12 @@ check() {
   local man="$root/share/man/man1/tallyrook.1"
   for f in "$man" "$root/share/doc/tallyrook/tallyrook.conf" "$root/share/doc/tallyrook/LICENSE"; do
     [ -f "$f" ] || { echo "missing: $f"; status=1; }
+  done
+  # The four language builds, each under its own name.
+  for program in tallyrook:English tallyrook-de:German tallyrook-it:Italian tallyrook-ru:Russian; do
+    f="$root/bin/${program%%:*}"
+    [ -x "$f" ] || { echo "missing: $f"; status=1; continue; }
+    { "$f" -V || true; } | head -n 1 | grep -q " ${program#*:}\$" || { echo "$f: not the ${program#*:} build"; status=1; }
   done
   for language in de it ru; do
     f="$root/share/man/man1/tallyrook-$language.1"

@@ -25,7 +25,7 @@ protected:
     TempDir dir;
     std::string old_cwd;
     std::vector<hnode*> hosts;
-    std::vector<country_entry*> places;
+    std::vector<country_counter*> places;
 
     void SetUp() override
     {
@@ -49,7 +49,6 @@ protected:
         }
         hosts.clear();
         core.top_country_slots = nullptr;
-        for (auto& c : country_table) c.hits = c.files = 0, c.bytes = 0;
         if (chdir(old_cwd.c_str()) != 0) ADD_FAILURE();
     }
 
@@ -160,7 +159,7 @@ TEST_F(CountrySection, HostsArePlacedByTheirTopLevelDomain)
         {"x.zw", "Zimbabwe"},
         {"host.example.org", "Non-Profit Organization"},
     };
-    for (auto& c : cases) EXPECT_STREQ(country_of_host(c.host)->name, c.country) << c.host;
+    for (auto& c : cases) EXPECT_STREQ(catalogue.country_names[country_of_host(c.host)], c.country) << c.host;
 }
 
 TEST_F(CountrySection, GroupHostsAreSkippedAndHiddenHostsCount)
@@ -172,7 +171,7 @@ TEST_F(CountrySection, GroupHostsAreSkippedAndHiddenHostsCount)
     std::string page = section();
     EXPECT_EQ(title_row(page), "Top 2 of 2 Total Countries");
     EXPECT_EQ(row_names(page), (std::vector<std::string>{"Germany", "France"}));
-    EXPECT_EQ(country_table[0].hits, 0u);
+    EXPECT_EQ(core.country_counts[0].hits, 0u);
     EXPECT_NE(page.find("<B>8</B></FONT></TD>\n<TD ALIGN=right><FONT SIZE=\"-2\">80.00%"),
               std::string::npos);
 }

@@ -176,9 +176,9 @@ TEST_F(SummaryTables, MonthSummaryOfAFifteenDaySpan)
     core.day_visits[9] = 12;
     core.day_bytes[4] = 256000;  // 250 KBytes
     core.day_bytes[5] = 255999;
-    response_table[0].count = 5;
-    response_table[response_index(200)].count = 800;
-    response_table[response_index(404)].count = 195;
+    core.response_counts[0] = 5;
+    core.response_counts[response_index(200)] = 800;
+    core.response_counts[response_index(404)] = 195;
 
     const std::string expected =
         "<TABLE WIDTH=510 BORDER=2 CELLSPACING=1 CELLPADDING=1>\n" + spacer +

@@ -102,7 +102,7 @@ std::string counters_text()
     for (int i = 0; i < 24; i++)
         s << c.hour_hits[i] << ' ' << c.hour_files[i] << ' ' << c.hour_bytes[i] << ' '
           << c.hour_pages[i] << '\n';
-    for (int i = 0; i < response_count; i++) s << response_table[i].count << '\n';
+    for (int i = 0; i < response_count; i++) s << core.response_counts[i] << '\n';
     return s.str();
 }
 
@@ -232,7 +232,7 @@ void build_full_state()
         core.hour_hits[i] = 20u + i, core.hour_files[i] = 7u + i;
         core.hour_bytes[i] = 512.0 * i, core.hour_pages[i] = 4u + i;
     }
-    for (int i = 0; i < response_count; i++) response_table[i].count = 3u * i + 1;
+    for (int i = 0; i < response_count; i++) core.response_counts[i] = 3u * i + 1;
 
     add_url("/index.html", kind_plain, 40, 81920, 5, 2);
     add_url("/Aa", kind_plain, 3, 300, 0, 0);
@@ -269,7 +269,6 @@ void clear_for_restore()
     reset_core_state();
     core.epoch_day = day_number(1, 1, 1970);
     clear_all_tables();
-    for (auto& r : response_table) r.count = 0;
 }
 
 TEST(RunState, SaveThenRestoreGivesBackTheMonth)
@@ -345,8 +344,8 @@ TEST(RunState, SmallMonthIsWrittenInTheFileFormat)
     core.day_sites[15] = 1, core.day_pages[15] = 1, core.day_visits[15] = 1;
     core.hour_hits[23] = 3, core.hour_files[23] = 2, core.hour_bytes[23] = 4096;
     core.hour_pages[23] = 1;
-    response_table[response_index(200)].count = 2;
-    response_table[response_index(404)].count = 1;
+    core.response_counts[response_index(200)] = 2;
+    core.response_counts[response_index(404)] = 1;
     add_url("/index.html", kind_plain, 2, 4096, 1, 0);
     add_host(&tables.month_host_table, "10.0.0.1", kind_plain, 3, 2, 4096, 1,
              april_16_last_second, lookup_url_string("/index.html"));
@@ -545,7 +544,7 @@ TEST(RunState, RestoredNodesAndLastUrls)
     EXPECT_EQ(day->last_url, empty_url);
 
     for (int i = 0; i < response_count; i++)
-        EXPECT_EQ(response_table[i].count, static_cast<uint32_t>(i + 1));
+        EXPECT_EQ(core.response_counts[i], static_cast<uint32_t>(i + 1));
 }
 
 TEST(RunState, OlderFileWithFortyResponseCounts)
@@ -555,10 +554,10 @@ TEST(RunState, OlderFileWithFortyResponseCounts)
     std::vector<std::string> lines = valid_state_lines();
     lines.erase(lines.begin() + 99);  // the count of the code 505
     write_file(dir.file("state"), join(lines));
-    response_table[40].count = 77;
+    core.response_counts[40] = 77;
     ASSERT_EQ(restore_run_data(), 0);
-    EXPECT_EQ(response_table[39].count, 40u);
-    EXPECT_EQ(response_table[40].count, 0u);
+    EXPECT_EQ(core.response_counts[39], 40u);
+    EXPECT_EQ(core.response_counts[40], 0u);
     EXPECT_NE(tables.url_table.bucket[node_hash("/index.html")], nullptr);
 }
 
