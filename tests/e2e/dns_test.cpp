@@ -106,7 +106,7 @@ TEST(DnsRun, LookupsAndTheirTracesStayInLogOrderOnAnyThreads)
     std::string console[2], sites[2];
     for (int t = 0; t < 2; t++) {
         std::string cmd = "cd '" + d.path + "' && TZ=UTC TALLYROOK_BLOCK_LINES=3 TALLYROOK_THREADS=" +
-                          (t ? "8" : "1") + " stdbuf -o0 '" TALLYROOK_BIN "' -i -d -D dns.db log >console 2>&1";
+                          (t ? "8" : "1") + " '" TALLYROOK_BIN "' -i -d -D dns.db log >console 2>&1";
         ASSERT_EQ(system(cmd.c_str()), 0);
         console[t] = read_file(d.file("console"));
         sites[t] = read_file(d.file(site_dump));

@@ -99,8 +99,9 @@ struct Outcome {
 };
 
 // Runs the program over the logs named, one run after another, in a fresh
-// directory with the configuration given. Standard output is unbuffered, so
-// the console file holds both streams in the order the program wrote them.
+// directory with the configuration given. Both streams go to one file; the
+// program writes each console line when it ends, so the file holds them in
+// the order the program wrote them.
 Outcome run_logs(const std::string& config, const std::vector<std::string>& logs,
                  bool gzip, int threads, int block_lines, const std::string& options = "")
 {
@@ -118,7 +119,7 @@ Outcome run_logs(const std::string& config, const std::vector<std::string>& logs
         }
         std::string cmd = "cd '" + dir.path + "' && TZ=UTC TALLYROOK_THREADS=" +
                           std::to_string(threads) + " TALLYROOK_BLOCK_LINES=" +
-                          std::to_string(block_lines) + " stdbuf -o0 '" TALLYROOK_BIN "' " +
+                          std::to_string(block_lines) + " '" TALLYROOK_BIN "' " +
                           options + " " + name + " >console 2>&1";
         int rc = system(cmd.c_str());
         outcome.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
