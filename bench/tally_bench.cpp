@@ -25,6 +25,10 @@ static double now_seconds()
 
 // Copies the next field ending at `stop` into out (at most size - 1 bytes)
 // and returns the position after the stop character, or null.
+// The line being fed, and the request its host and user tallies follow.
+static log_record record;
+static visit_request request = {record.url, {0, 0, -1}, -1, false, false, nullptr};
+
 static char* take(char* p, char stop, char* out, size_t size)
 {
     size_t n = 0;
@@ -40,19 +44,21 @@ static char* take(char* p, char stop, char* out, size_t size)
 static int split_line(char* line, int* day, int* month, uint32_t* time)
 {
     record.referrer[0] = record.agent[0] = '\0';
-    char skip[64], date[64], request[8192], status[16], bytes[32];
+    char skip[64], date[64], request_line[8192], status[16], bytes[32];
     char* p = take(line, ' ', record.host, sizeof record.host);
     if (p) p = take(p, ' ', skip, sizeof skip);
     if (p) p = take(p, ' ', record.user, sizeof record.user);
     if (p && *p == '[') p = take(p + 1, ']', date, sizeof date);
     else return 0;
-    if (p && *p == ' ' && p[1] == '"') p = take(p + 2, '"', request, sizeof request);
-    else return 0;
+    if (p && *p == ' ' && p[1] == '"')
+        p = take(p + 2, '"', request_line, sizeof request_line);
+    else
+        return 0;
     if (p && *p == ' ') p = take(p + 1, ' ', status, sizeof status);
     if (p) p = take(p, ' ', bytes, sizeof bytes);
     if (p && *p == '"') p = take(p + 1, '"', record.referrer, sizeof record.referrer);
     if (p && *p == ' ' && p[1] == '"') take(p + 2, '"', record.agent, sizeof record.agent);
-    char* url = strchr(request, ' ');
+    char* url = strchr(request_line, ' ');
     if (!url) return 0;
     url++;
     char* end = strchr(url, ' ');
@@ -130,6 +136,7 @@ int main(int argc, char** argv)
         }
         previous_time = time;
         counted++;
+        set_visit_request(&request);
         double bytes = record.bytes;
         uint32_t file = record.status == 200 || record.status == 206;
         if (record.status == 200 || record.status == 304 || record.status == 206) {

@@ -68,14 +68,9 @@ static void run_log()
     log_input.log_stream = nullptr;
     fclose(log);
     if (!core.valid_record_seen) return;
-    if (core.log_day >= 1 && core.log_day <= 31) {
-        core.day_sites[core.log_day - 1] = core.today_new_sites;
-        core.day_visits[core.log_day - 1] = sum_visits(&tables.day_host_table);
-    }
-    core.month_visits = sum_visits(&tables.month_host_table);
+    complete_open_day();
     if (core.total_records > core.ignored_records + core.bad_records) {
-        close_open_visits(core.record_time);
-        emit_month_report();
+        finish_month(core.record_time);
         emit_summary_page();
         write_history();
     }

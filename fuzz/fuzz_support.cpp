@@ -10,8 +10,10 @@
 #include "core/lists.h"
 #include "core/log_input.h"
 #include "core/node_tables.h"
+#include "core/pipeline.h"
 #include "core/record_loop.h"
 #include "core/settings.h"
+#include "reports/month_report.h"
 #include "state/history.h"
 
 void enter_scratch_directory()
@@ -70,6 +72,11 @@ void reset_fuzz_state()
     reset_core_state();
     clear_all_tables();
     clear_dnodes(&tables.dns_queue_table);
+    set_visit_request(nullptr);
+    core_hooks.finish_month = finish_month;
+    // Blocks of the usual size, on one thread: what the fuzzer can follow.
+    settle_pipeline_settings();
+    pipeline_settings.threads = 1;
     month_history = MonthHistory{};
     log_input.log_stream = nullptr;
     log_input.log_gz_stream = nullptr;
@@ -100,16 +107,6 @@ void apply_fuzz_verbosity()
         settings.verbosity = 0;
         settings.debug = 0;
     }
-}
-
-void complete_month_sums()
-{
-    if (core.log_day >= 1 && core.log_day <= 31) {
-        core.day_sites[core.log_day - 1] = core.today_new_sites;
-        core.day_visits[core.log_day - 1] = sum_visits(&tables.day_host_table);
-    }
-    core.month_visits = sum_visits(&tables.month_host_table);
-    if (core.hour_hit_count > core.max_hour_hits) core.max_hour_hits = core.hour_hit_count;
 }
 
 void apply_report_switches(bool charts, bool lists, bool small_tables, bool gmt_time)

@@ -21,9 +21,6 @@ void settle_derived_settings();
 // Debug to reach the message paths (run those with -close_fd_mask=3).
 void apply_fuzz_verbosity();
 
-// Completes the open day's and month's sums as the end of a run does.
-void complete_month_sums();
-
 // The report settings that the harnesses' control bits pick: charts (they
 // cost the most time, so they are off unless asked for), dump files and
 // full lists, Top tables of one or two rows, GMT time.

@@ -55,10 +55,9 @@ static void add_patterns()
 static void end_of_run()
 {
     if (!core.valid_record_seen) return;
-    complete_month_sums();
+    complete_open_day();
     if (core.total_records > core.ignored_records + core.bad_records) {
-        close_open_visits(core.record_time);
-        emit_month_report();
+        finish_month(core.record_time);
         emit_summary_page();
         write_history();
     }

@@ -42,10 +42,9 @@ static void read_later_record()
 
 static void end_of_run()
 {
-    complete_month_sums();
+    complete_open_day();
     save_run_data();
-    close_open_visits(core.record_time);
-    emit_month_report();
+    finish_month(core.record_time);
     emit_summary_page();
     write_history();
 }

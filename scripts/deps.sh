@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
 pkgs=(build-essential cmake libgtest-dev zlib1g-dev libgd-dev libpng-dev libdb5.3-dev
-      console-setup-linux groff-base)
+      libisal-dev console-setup-linux groff-base)
 if [ "${TALLYROOK_BROWSER_TESTS:-}" = 1 ]; then pkgs+=(chromium); fi
 # The fuzz harnesses: clang with libFuzzer and the sanitizer runtimes.
 if [ "${TALLYROOK_FUZZ:-}" = 1 ]; then pkgs+=(clang libclang-rt-14-dev); fi

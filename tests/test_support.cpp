@@ -28,6 +28,7 @@ void reset_all_state()
     reset_core_state();
     clear_all_tables();
     clear_dnodes(&tables.dns_queue_table);
+    set_visit_request(nullptr);
     month_history = MonthHistory{};
     reset_run_status();
 }

@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "catalogue/catalogue.h"
+#include "core/console_notes.h"
 #include "core/lists.h"
 #include "core/node_tables.h"
 #include "core/parsers.h"
-#include "core/record_loop.h"
 #include "core/settings.h"
 
 enum {
@@ -226,27 +226,27 @@ static void clean_user(char* user)
     url_unescape(user);
 }
 
-static void warn_truncated(console_message_id id)
+static void warn_truncated(log_record* r, console_message_id id)
 {
     if (settings.verbosity > 0)
-        fprintf(stderr, "%s [%lu]\n", msg(id), (unsigned long)core.total_records);
+        note_printf(r->notes, stderr, "%s [%lu]\n", msg(id), (unsigned long)r->line_number);
 }
 
-void clean_record_fields()
+void clean_record_fields(log_record* r)
 {
-    clean_url(record.url);
-    clean_referrer(record.referrer, record.search_tail);
-    if (settings.mangle_agents) mangle_agent(record.agent, settings.mangle_agents);
-    if (strlen(record.referrer) > max_referrer_length) {
-        record.referrer[max_referrer_length] = '\0';
-        warn_truncated(msg_warning_truncating_oversized_referrer_field);
+    clean_url(r->url);
+    clean_referrer(r->referrer, r->search_tail);
+    if (settings.mangle_agents) mangle_agent(r->agent, settings.mangle_agents);
+    if (strlen(r->referrer) > max_referrer_length) {
+        r->referrer[max_referrer_length] = '\0';
+        warn_truncated(r, msg_warning_truncating_oversized_referrer_field);
     }
-    if (strlen(record.url) > max_url_length) {
-        record.url[max_url_length] = '\0';
-        warn_truncated(msg_warning_truncating_oversized_request_field);
+    if (strlen(r->url) > max_url_length) {
+        r->url[max_url_length] = '\0';
+        warn_truncated(r, msg_warning_truncating_oversized_request_field);
     }
-    clean_agent(record.agent);
-    clean_user(record.user);
+    clean_agent(r->agent);
+    clean_user(r->user);
 }
 
 // The shortened agent as it is built; never longer than an agent field holds.
@@ -412,16 +412,25 @@ int extract_search_string(const char* search_tail, const char* key, char* out, i
     return start;
 }
 
-void record_search_terms(const char* search_tail)
+int find_search_string(const char* referrer, const char* search_tail, char* out, int size)
 {
     // A search string follows "?key" or "&key": without either there is
     // none, whatever the engine, so the engine list is not tried.
-    if (!strpbrk(search_tail, "?&")) return;
-    const char* key = match_glist(settings.search_engine, record.referrer);
-    if (!key) return;
-    char text[search_tail_size];
-    int start = extract_search_string(search_tail, key, text, (int)sizeof text);
-    if (start < 0) return;
+    if (!strpbrk(search_tail, "?&")) return -1;
+    const char* key = match_glist(settings.search_engine, referrer);
+    if (!key) return -1;
+    return extract_search_string(search_tail, key, out, size);
+}
+
+void tally_search_string(char* text, int start)
+{
     if (tally_snode(text + start, 1, &tables.search_table) && settings.verbosity > 0)
         fprintf(stderr, "%s %s\n", msg(msg_error_adding_search_string_node), text);
+}
+
+void record_search_terms(const char* referrer, const char* search_tail)
+{
+    char text[search_tail_size];
+    int start = find_search_string(referrer, search_tail, text, (int)sizeof text);
+    if (start >= 0) tally_search_string(text, start);
 }

@@ -8,6 +8,7 @@
 struct LogInput {
     FILE* log_stream;       // open plain log; null for standard input
     gzFile log_gz_stream;   // open compressed log
+    const char* log_gz_name;  // name of the compressed log, for the faster inflater
 };
 
 extern LogInput log_input;

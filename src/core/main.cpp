@@ -37,6 +37,7 @@ static void open_log()
     const char* name = settings.log_file;
     if (settings.log_is_gzip) {
         log_input.log_gz_stream = gzopen(name, "rb");
+        log_input.log_gz_name = name;
         if (!log_input.log_gz_stream) {
             fprintf(stderr, "%s %s\n", msg(msg_error_cant_open_log_file), name);
             exit(1);
@@ -187,6 +188,7 @@ int main(int argc, char** argv)
         }
     }
 
+    core_hooks.finish_month = finish_month;
     uint32_t start = clock_ticks();
     run_record_loop();
     report_read_failure();
@@ -196,12 +198,7 @@ int main(int argc, char** argv)
         if (settings.verbosity >= 1) printf("%s\n", msg(msg_no_valid_records_found));
         exit(run_status.input_failed ? run_exit_status() : 1);
     }
-    if (core.log_day >= 1 && core.log_day <= 31) {
-        core.day_sites[core.log_day - 1] = core.today_new_sites;
-        core.day_visits[core.log_day - 1] = sum_visits(&tables.day_host_table);
-    }
-    core.month_visits = sum_visits(&tables.month_host_table);
-    if (core.hour_hit_count > core.max_hour_hits) core.max_hour_hits = core.hour_hit_count;
+    complete_open_day();
 
     if (core.total_records > core.ignored_records + core.bad_records) {
         // The state is written first, as it stands before the open visits are
@@ -214,8 +211,7 @@ int main(int argc, char** argv)
             if (!state_saved && settings.verbosity >= 1)
                 fprintf(stderr, "%s\n", msg(msg_error_unable_to_save_current_run_data));
         }
-        close_open_visits(core.record_time);
-        emit_month_report();
+        finish_month(core.record_time);
         emit_summary_page();
         write_history();
         if (state_saved && run_status.output_failed) {

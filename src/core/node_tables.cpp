@@ -13,6 +13,7 @@
 
 NodeTables tables;
 const char empty_url[] = "";
+const char direct_request[direct_request_size] = "- (Direct Request)";
 
 // Every node type starts with its text pointer, so the index can reach the
 // text of any node through a void pointer.
@@ -27,13 +28,6 @@ static_assert(offsetof(dnode, string) == 0);
 // ---------------------------------------------------------------------------
 // Hashing
 
-// A text's length and its full 32-bit hash for the index. The bucket hash is
-// needed only when a node is made, so lookups never compute it.
-struct text_key {
-    uint32_t hash;
-    size_t len;
-};
-
 static inline uint64_t mix64(uint64_t h, uint64_t w)
 {
     h = (h ^ w) * 0xff51afd7ed558ccdull;
@@ -41,7 +35,7 @@ static inline uint64_t mix64(uint64_t h, uint64_t w)
 }
 
 // The index hash, eight bytes at a time.
-static inline uint32_t index_hash(const char* text, size_t len)
+uint32_t index_hash(const char* text, size_t len)
 {
     uint64_t h = 0x9e3779b97f4a7c15ull ^ len;
     const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
@@ -65,6 +59,7 @@ static inline void hash_text(const char* text, text_key* key)
 {
     key->len = strlen(text);
     key->hash = index_hash(text, key->len);
+    key->bucket = -1;
 }
 
 int node_hash(const char* text)
@@ -76,188 +71,45 @@ int node_hash(const char* text)
 }
 
 // ---------------------------------------------------------------------------
-// The record being tallied
+// The page request the visits follow
 
-// Keys of the record's texts, worked out by begin_record_tallies. A key is
-// found by the text's address, which is one of the record's fields; the
-// fields do not change while the record is tallied (the one rewrite, of a
-// "-" referrer, is keyed in its rewritten form).
-struct text_memo {
-    const char* text;
-    text_key key;
-};
+// Outside the record loop the request is the empty URL, which the page test
+// takes for a page.
+static visit_request no_request = {empty_url, {0, 0, -1}, -1, false, false, nullptr};
 
-enum { memo_slots = 5 };
+static thread_local visit_request* visit;
 
-static struct {
-    bool active;
-    int page;
-    text_memo memo[memo_slots];
-    int memo_count;
-    bool url_entry_known;  // url_entry is the plain URL node of record.url (or null)
-    unode* url_entry;
-    int prefetched;  // lookups fetched ahead
-} current;
+void set_visit_request(visit_request* request) { visit = request; }
 
-static const char direct_request[] = "- (Direct Request)";
+static inline visit_request* current_request() { return visit ? visit : &no_request; }
 
-static inline const text_key* memo_key(const char* text)
+static inline int request_is_page(visit_request* v)
 {
-    if (!current.active) return nullptr;
-    for (int i = 0; i < current.memo_count; i++)
-        if (current.memo[i].text == text) return &current.memo[i].key;
-    return nullptr;
+    if (v->page < 0) return is_page_url(v->url);
+    return v->page;
 }
 
-// The record's page flag: what the record loop passed, else the test itself.
-static inline int record_is_page()
-{
-    return current.active ? current.page : is_page_url(record.url);
-}
-
-// Hashes the text the record field `field` is tallied as (`as`) and keeps
-// the key if the text fits the limit (a longer one is cut and reported by
-// the tally itself).
-static const text_key* memo_text(const char* field, const char* as, size_t limit)
+text_key key_of(const char* text)
 {
     text_key key;
-    hash_text(as, &key);
-    if (key.len > limit) return nullptr;
-    current.memo[current.memo_count] = text_memo{field, key};
-    return &current.memo[current.memo_count++].key;
+    hash_text(text, &key);
+    key.bucket = node_hash(text);
+    return key;
 }
 
-// The record's texts and the index slots where their lookups start, one
-// (text, table) pair each.
-struct pending_lookup {
-    const text_key* key;
-    const node_index* index;
-};
-
-// Fetches what the record's lookups will read, in two rounds so that the
-// memory waits overlap: first every starting slot (as soon as the texts are
-// final, prepare_record_texts and prepare_record_host), then, once other
-// work has given them time to arrive, the node (and the start of its text)
-// that each slot names when its hash matches (prepare_record_host for the
-// texts, begin_record_tallies for the host).
-// Each round notes the count it fetched for: a function with no visible
-// effect may be dropped whole by the compiler, prefetches and all.
-static void prefetch_slots(const pending_lookup* lookups, int count)
+// Hashes the text; a text over the limit is reported (under the name of
+// the node type's creator), cut in the caller's buffer and hashed again.
+static void key_text(char* text, size_t limit, const char* creator, const text_key* known,
+                     text_key* key)
 {
-    current.prefetched = count;
-    for (int i = 0; i < count; i++) {
-        const node_index* ix = lookups[i].index;
-        if (ix->capacity) __builtin_prefetch(&ix->slots[lookups[i].key->hash & (ix->capacity - 1)]);
-    }
-}
-
-static void prefetch_nodes(const pending_lookup* lookups, int count)
-{
-    current.prefetched = count;
-    for (int i = 0; i < count; i++) {
-        const node_index* ix = lookups[i].index;
-        if (!ix->capacity) continue;
-        const index_slot* s = &ix->slots[lookups[i].key->hash & (ix->capacity - 1)];
-        if (s->node && s->hash == lookups[i].key->hash) {
-            // The node (at most 72 bytes) and the text after it, up to three lines.
-            const char* node = static_cast<const char*>(s->node);
-            size_t span = 72 + lookups[i].key->len + 1;
-            __builtin_prefetch(node);
-            __builtin_prefetch(node + 64);
-            if (span > 128) __builtin_prefetch(node + 128);
-        }
-    }
-}
-
-// The record's lookups, noted by the prepare calls for begin_record_tallies.
-// The keys depend only on the texts; the slot addresses are read again when
-// the nodes are fetched, so a table emptied in between does no harm.
-static struct {
-    bool texts_ready;
-    bool host_ready;
-    pending_lookup lookup[memo_slots + 1];
-    int count;
-    int nodes_fetched;  // lookups [0, nodes_fetched) have had their nodes fetched
-} prepared;
-
-// URL, referrer, agent and user: one key per text, one lookup per table.
-static void note_record_texts()
-{
-    current.memo_count = 0;
-    pending_lookup* lookups = prepared.lookup;
-    int count = 0;
-    if (const text_key* k = memo_text(record.url, record.url, url_limit))
-        lookups[count++] = {k, &tables.url_table.index};
-    if (settings.top_referrers && record.referrer[0]) {
-        const char* as = record.referrer[0] == '-' ? direct_request : record.referrer;
-        if (const text_key* k = memo_text(record.referrer, as, referrer_limit))
-            lookups[count++] = {k, &tables.referrer_table.index};
-    }
-    if (settings.top_agents && record.agent[0] && record.agent[0] != '-')
-        if (const text_key* k = memo_text(record.agent, record.agent, agent_limit))
-            lookups[count++] = {k, &tables.agent_table.index};
-    if (record.user[0] && record.user[0] != '-')
-        if (const text_key* k = memo_text(record.user, record.user, user_limit))
-            lookups[count++] = {k, &tables.user_table.index};
-    prepared.count = count;
-    prefetch_slots(lookups, count);
-    prepared.texts_ready = true;
-    prepared.host_ready = false;
-}
-
-// The host, once for the day and the month table. By now the slots of the
-// other texts have had time to arrive, so their nodes are fetched here,
-// well before the tallies read them.
-static void note_record_host()
-{
-    int from = prepared.count;
-    prefetch_nodes(prepared.lookup, from);
-    if (const text_key* k = memo_text(record.host, record.host, host_limit)) {
-        prepared.lookup[prepared.count++] = {k, &tables.day_host_table.index};
-        prepared.lookup[prepared.count++] = {k, &tables.month_host_table.index};
-    }
-    prefetch_slots(prepared.lookup + from, prepared.count - from);
-    prepared.nodes_fetched = from;
-    prepared.host_ready = true;
-}
-
-void prepare_record_texts() { note_record_texts(); }
-
-void prepare_record_host()
-{
-    if (prepared.texts_ready && !prepared.host_ready) note_record_host();
-}
-
-void begin_record_tallies(int page)
-{
-    if (!prepared.texts_ready) note_record_texts();
-    if (!prepared.host_ready) note_record_host();
-    prepared.texts_ready = prepared.host_ready = false;
-    current.active = true;
-    current.page = page;
-    current.url_entry_known = false;
-    current.url_entry = nullptr;
-    prefetch_nodes(prepared.lookup + prepared.nodes_fetched, prepared.count - prepared.nodes_fetched);
-}
-
-void end_record_tallies()
-{
-    current.active = false;
-    prepared.texts_ready = prepared.host_ready = false;
-}
-
-// Hashes the text; a text over the limit is reported (tag names the node
-// type's creator), cut in the caller's buffer and hashed again.
-static void key_text(char* text, size_t limit, const char* tag, text_key* key)
-{
-    if (const text_key* known = memo_key(text)) {
+    if (known && known->len <= limit) {
         *key = *known;
         return;
     }
     hash_text(text, key);
     if (key->len <= limit) return;
     if (settings.verbosity != 0) {
-        fprintf(stderr, tag, msg(msg_warning_string_exceeds_storage_size),
+        fprintf(stderr, "[%s] %s (%d)", creator, msg(msg_warning_string_exceeds_storage_size),
                 static_cast<int>(key->len));
         if (settings.debug) fprintf(stderr, ":\n--> %s", text);
         fputs("\n", stderr);
@@ -311,8 +163,12 @@ static int index_reserve(node_index* ix)
         return 0;
     uint32_t capacity = ix->capacity ? ix->capacity * 2 : static_cast<uint32_t>(index_min_capacity);
     if (capacity == 0) return 1;
-    index_slot* slots = static_cast<index_slot*>(calloc(capacity, sizeof(index_slot)));
+    // Written before it is read: fresh pages that are read first are mapped
+    // to the shared zero page, and replacing that mapping at the first write
+    // interrupts every thread of the process.
+    index_slot* slots = static_cast<index_slot*>(malloc(sizeof(index_slot) * capacity));
     if (!slots) return 1;
+    memset(slots, 0, sizeof(index_slot) * capacity);
     for (uint32_t i = 0; i < ix->capacity; i++)
         if (ix->slots[i].node)
             slot_put(slots, capacity - 1, ix->slots[i].node, ix->slots[i].hash, ix->slots[i].group);
@@ -328,8 +184,33 @@ static inline void index_add(node_index* ix, void* node, uint32_t hash, uint32_t
     ix->count++;
 }
 
+void prefetch_slot(const node_index* ix, uint32_t hash)
+{
+    if (ix->capacity) __builtin_prefetch(&ix->slots[hash & (ix->capacity - 1)]);
+}
+
+void prefetch_node(const node_index* ix, const text_key& key)
+{
+    if (!ix->capacity) return;
+    const index_slot* s = &ix->slots[key.hash & (ix->capacity - 1)];
+    if (s->node && s->hash == key.hash) {
+        // The node (at most 72 bytes) and the text after it, up to three lines.
+        const char* node = static_cast<const char*>(s->node);
+        __builtin_prefetch(node);
+        __builtin_prefetch(node + 64);
+        if (72 + key.len + 1 > 128) __builtin_prefetch(node + 128);
+    }
+}
+
+// Empties the index. One that was well used keeps its room, so that the
+// next day or month does not grow it again step by step.
 static void index_clear(node_index* ix)
 {
+    if (ix->slots && static_cast<uint64_t>(ix->count) * 4 >= ix->capacity) {
+        memset(ix->slots, 0, sizeof(index_slot) * ix->capacity);
+        ix->count = 0;
+        return;
+    }
     free(ix->slots);
     ix->slots = nullptr;
     ix->capacity = 0;
@@ -481,16 +362,16 @@ void count_exit_page(const char* url)
     if (unode* u = counted_url(url)) u->exits++;
 }
 
-// The plain URL node of record.url, or null; looked up once per record while
-// the record loop tallies (no plain URL node of that text is made after the
-// lookup except by tally_unode, which records it).
-static unode* record_url_entry(const text_key& key)
+// The plain URL node of the request's URL, or null; looked up once per
+// record while the record loop tallies (no plain URL node of that text is
+// made after the lookup except by tally_unode, which notes it).
+static unode* request_url_entry(visit_request* v, const text_key& key)
 {
-    if (current.active && current.url_entry_known) return current.url_entry;
-    unode* entry = static_cast<unode*>(index_find(&tables.url_table.index, record.url, key, 0));
-    if (current.active) {
-        current.url_entry_known = true;
-        current.url_entry = entry;
+    if (v->entry_known) return v->entry;
+    unode* entry = static_cast<unode*>(index_find(&tables.url_table.index, v->url, key, 0));
+    if (v->keep_entry) {
+        v->entry_known = true;
+        v->entry = entry;
     }
     return entry;
 }
@@ -502,13 +383,14 @@ static unode* record_url_entry(const text_key& key)
 // nodes), or its first page (new nodes, first_page set).
 static void host_page(hnode* n, uint32_t time, bool month_table, bool first_page)
 {
-    const char* url = record.url;
+    visit_request* v = current_request();
+    const char* url = v->url;
     text_key key;
-    if (const text_key* known = memo_key(url))
-        key = *known;
+    if (v->keep_entry)
+        key = v->url_key;
     else
         hash_text(url, &key);
-    unode* entry = record_url_entry(key);
+    unode* entry = request_url_entry(v, key);
     if (first_page) {
         if (month_table && entry) entry->entries++;
         n->visits = 1;
@@ -535,34 +417,41 @@ template <typename Node>
 static void link_node(Node* n, Node** bucket, node_index* index, const text_key& key,
                       uint32_t group)
 {
-    int b = node_hash(n->string);
+    int b = key.bucket >= 0 ? key.bucket : node_hash(n->string);
     n->full_hash = key.hash;
     n->next = bucket[b];
     bucket[b] = n;
     index_add(index, n, key.hash, group);
 }
 
-int tally_hnode(char* text, int kind, uint32_t hits, uint32_t files, double bytes,
-                uint32_t* counter, uint32_t visits, uint32_t time, const char* last_url,
-                host_table* table)
+// The counts of a found host node.
+static void count_found_host(hnode* n, uint32_t hits, uint32_t files, double bytes, uint32_t time,
+                             bool month_table)
 {
-    text_key key;
-    key_text(text, host_limit, "[new_hnode] %s (%d)", &key);
+    n->hits += hits;
+    n->files += files;
+    n->bytes += bytes;
+    if (request_is_page(current_request())) host_page(n, time, month_table, false);
+}
+
+// tally_hnode once the text is keyed: the node counted, or null when out of
+// memory.
+static hnode* host_tally(char* text, const text_key& key, int kind, uint32_t hits, uint32_t files,
+                         double bytes, uint32_t* counter, uint32_t visits, uint32_t time,
+                         const char* last_url, host_table* table)
+{
     uint32_t group = group_class(kind);
     bool month_table = table == &tables.month_host_table;
 
     hnode* n = static_cast<hnode*>(index_find(&table->index, text, key, group));
     if (n) {
-        n->hits += hits;
-        n->files += files;
-        n->bytes += bytes;
-        if (record_is_page()) host_page(n, time, month_table, false);
-        return 0;
+        count_found_host(n, hits, files, bytes, time, month_table);
+        return n;
     }
 
-    if (index_reserve(&table->index)) return 1;
+    if (index_reserve(&table->index)) return nullptr;
     n = init_hnode(arena_node(&table->arena, sizeof(hnode), text, key.len));
-    if (!n) return 1;
+    if (!n) return nullptr;
     n->kind = kind;
     n->hits = hits;
     n->files = files;
@@ -574,29 +463,73 @@ int tally_hnode(char* text, int kind, uint32_t hits, uint32_t files, double byte
         n->visits = visits - 1;
         n->last_time = time;
         n->last_url = lookup_url_string(last_url);
-        return 0;
+        return n;
     }
-    if (record_is_page()) host_page(n, time, month_table, true);
+    if (request_is_page(current_request())) host_page(n, time, month_table, true);
     if (!group && (settings.hide_all_sites || match_nlist(settings.hide_site, text)))
         n->kind = kind_hidden;
-    return 0;
+    return n;
+}
+
+int tally_hnode(char* text, int kind, uint32_t hits, uint32_t files, double bytes,
+                uint32_t* counter, uint32_t visits, uint32_t time, const char* last_url,
+                host_table* table, const text_key* known)
+{
+    text_key key;
+    key_text(text, host_limit, "new_hnode", known, &key);
+    return host_tally(text, key, kind, hits, files, bytes, counter, visits, time, last_url, table)
+               ? 0
+               : 1;
+}
+
+int tally_record_host(char* text, uint32_t files, double bytes, uint32_t* day_counter,
+                      uint32_t* month_counter, uint32_t time, const text_key* known)
+{
+    host_table* day = &tables.day_host_table;
+    host_table* month = &tables.month_host_table;
+    if (!known || known->len > host_limit) {
+        // A text to cut (and warn about) at each tally: as two calls do it.
+        int failed = tally_hnode(text, kind_plain, 1, files, bytes, day_counter, 0, time, "", day);
+        if (tally_hnode(text, kind_plain, 1, files, bytes, month_counter, 0, time, "", month))
+            failed |= 2;
+        return failed;
+    }
+    const text_key& key = *known;
+    hnode* m = static_cast<hnode*>(index_find(&month->index, text, key, 0));
+    hnode* d = m && m->day_serial == day->serial ? m->day_node : nullptr;
+    int failed = 0;
+    if (d)
+        count_found_host(d, 1, files, bytes, time, false);
+    else if (!(d = host_tally(text, key, kind_plain, 1, files, bytes, day_counter, 0, time, "", day)))
+        failed |= 1;
+    if (m)
+        count_found_host(m, 1, files, bytes, time, true);
+    else if (!(m = host_tally(text, key, kind_plain, 1, files, bytes, month_counter, 0, time, "",
+                              month)))
+        failed |= 2;
+    if (m && d) {
+        m->day_node = d;
+        m->day_serial = day->serial;
+    }
+    return failed;
 }
 
 int tally_unode(char* text, int kind, uint32_t hits, double bytes, uint32_t* counter,
-                uint32_t entries, uint32_t exits, url_table_t* table)
+                uint32_t entries, uint32_t exits, url_table_t* table, const text_key* known)
 {
     if (text[0] == '-') return 0;
     text_key key;
-    key_text(text, url_limit, "[new_unode] %s (%d)", &key);
+    key_text(text, url_limit, "new_unode", known, &key);
     uint32_t group = group_class(kind);
     // The record's own URL node is kept for the visit logic.
-    bool record_url = current.active && text == record.url && !group && table == &tables.url_table;
+    visit_request* v = current_request();
+    bool record_url = v->keep_entry && text == v->url && !group && table == &tables.url_table;
 
     unode* n = static_cast<unode*>(index_find(&table->index, text, key, group));
     if (n) {
         n->hits += hits;
         n->bytes += bytes;
-        if (record_url) current.url_entry_known = true, current.url_entry = n;
+        if (record_url) v->entry_known = true, v->entry = n;
         return 0;
     }
 
@@ -609,17 +542,18 @@ int tally_unode(char* text, int kind, uint32_t hits, double bytes, uint32_t* cou
     n->exits = exits;
     n->bytes = bytes;
     link_node(n, table->bucket, &table->index, key, group);
-    if (record_url) current.url_entry_known = true, current.url_entry = n;
+    if (record_url) v->entry_known = true, v->entry = n;
     if (!group && counter) (*counter)++;
     if (!group && match_nlist(settings.hide_url, text)) n->kind = kind_hidden;
     return 0;
 }
 
-int tally_rnode(char* text, int kind, uint32_t hits, uint32_t* counter, referrer_table_t* table)
+int tally_rnode(char* text, int kind, uint32_t hits, uint32_t* counter, referrer_table_t* table,
+                const text_key* known)
 {
     if (text[0] == '-') memcpy(text, direct_request, sizeof direct_request);
     text_key key;
-    key_text(text, referrer_limit, "[new_rnode] %s (%d)", &key);
+    key_text(text, referrer_limit, "new_rnode", known, &key);
     uint32_t group = group_class(kind);
 
     rnode* n = static_cast<rnode*>(index_find(&table->index, text, key, group));
@@ -639,11 +573,12 @@ int tally_rnode(char* text, int kind, uint32_t hits, uint32_t* counter, referrer
     return 0;
 }
 
-int tally_anode(char* text, int kind, uint32_t hits, uint32_t* counter, agent_table_t* table)
+int tally_anode(char* text, int kind, uint32_t hits, uint32_t* counter, agent_table_t* table,
+                const text_key* known)
 {
     if (text[0] == '-') return 0;
     text_key key;
-    key_text(text, agent_limit, "[new_anode] %s (%d)", &key);
+    key_text(text, agent_limit, "new_anode", known, &key);
     uint32_t group = group_class(kind);
 
     anode* n = static_cast<anode*>(index_find(&table->index, text, key, group));
@@ -665,9 +600,10 @@ int tally_anode(char* text, int kind, uint32_t hits, uint32_t* counter, agent_ta
 
 int tally_snode(char* text, uint32_t count, search_table_t* table)
 {
+    const text_key* known = nullptr;
     if (text[0] == '\0' || text[0] == ' ') return 0;
     text_key key;
-    key_text(text, search_limit, "[new_snode] %s (%d)", &key);
+    key_text(text, search_limit, "new_snode", known, &key);
 
     snode* n = static_cast<snode*>(index_find(&table->index, text, key, 0));
     if (n) {
@@ -684,11 +620,12 @@ int tally_snode(char* text, uint32_t count, search_table_t* table)
 }
 
 int tally_inode(char* text, int kind, uint32_t hits, uint32_t files, double bytes,
-                uint32_t* counter, uint32_t visits, uint32_t time, user_table_t* table)
+                uint32_t* counter, uint32_t visits, uint32_t time, user_table_t* table,
+                const text_key* known)
 {
     if (text[0] == '\0' || text[0] == '-') return 0;
     text_key key;
-    key_text(text, user_limit, "[new_inode] %s (%d)", &key);
+    key_text(text, user_limit, "new_inode", known, &key);
     uint32_t group = group_class(kind);
 
     inode* n = static_cast<inode*>(index_find(&table->index, text, key, group));
@@ -696,7 +633,7 @@ int tally_inode(char* text, int kind, uint32_t hits, uint32_t files, double byte
         n->hits += hits;
         n->files += files;
         n->bytes += bytes;
-        if (record_is_page()) {
+        if (request_is_page(current_request())) {
             if (time - n->last_time >= static_cast<uint32_t>(settings.visit_timeout)) n->visits++;
             n->last_time = time;
         }
@@ -718,16 +655,17 @@ int tally_inode(char* text, int kind, uint32_t hits, uint32_t files, double byte
         n->last_time = time;
         return 0;
     }
-    if (record_is_page()) n->last_time = time;
+    if (request_is_page(current_request())) n->last_time = time;
     if (!group && match_nlist(settings.hide_user, text)) n->kind = kind_hidden;
     return 0;
 }
 
 int store_dnode(char* text, const uint32_t* addr, dns_table_t* table)
 {
+    const text_key* known = nullptr;
     if (text[0] == '\0' || text[0] == ' ') return 0;
     text_key key;
-    key_text(text, dns_limit, "[new_dnode] %s (%d)", &key);
+    key_text(text, dns_limit, "new_dnode", known, &key);
     if (index_find(&table->index, text, key, 0)) return 0;
 
     if (index_reserve(&table->index)) return 1;
@@ -744,7 +682,7 @@ int store_dnode(char* text, const uint32_t* addr, dns_table_t* table)
 // Visits every node of a host table once, eight chains at a time so that
 // the memory waits of the chains overlap. The order is not the walk order:
 // only for sums and frees.
-static void visit_hnodes(host_table* table, void (*visit)(hnode* n, void* data), void* data)
+static void visit_hnodes(host_table* table, void (*each)(hnode* n, void* data), void* data)
 {
     const int lanes = 8;  // bucket_count is a multiple
     for (int b = 0; b < bucket_count; b += lanes) {
@@ -756,7 +694,7 @@ static void visit_hnodes(host_table* table, void (*visit)(hnode* n, void* data),
                 hnode* n = lane[i];
                 if (!n) continue;
                 lane[i] = n->next;  // before the visit, which may free a text only
-                visit(n, data);
+                each(n, data);
                 more = true;
             }
         }
@@ -767,6 +705,7 @@ static void free_hnode_text(hnode* n, void*) { free_own_text(n, sizeof *n); }
 
 void clear_hnodes(host_table* table)
 {
+    table->serial++;
     visit_hnodes(table, free_hnode_text, nullptr);
     for (int b = 0; b < bucket_count; b++) table->bucket[b] = nullptr;
     index_clear(&table->index);

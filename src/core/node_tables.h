@@ -35,6 +35,8 @@ struct hnode {
     hnode* next;
     uint32_t full_hash;
     unode* last_url_node;  // the non-group URL node last_url is the text of, when known
+    hnode* day_node;       // a month node's node in the day table, while day_serial
+    uint32_t day_serial;   // is the day table's serial
 };
 
 struct unode {
@@ -114,13 +116,40 @@ struct node_arena {
     size_t used;  // bytes of the newest chunk in use
 };
 
-struct host_table { hnode* bucket[bucket_count]; node_index index; node_arena arena; };
+struct host_table {
+    hnode* bucket[bucket_count];
+    node_index index;
+    node_arena arena;
+    uint32_t serial;  // counts the times the table was emptied
+};
 struct url_table_t { unode* bucket[bucket_count]; node_index index; node_arena arena; };
 struct referrer_table_t { rnode* bucket[bucket_count]; node_index index; node_arena arena; };
 struct agent_table_t { anode* bucket[bucket_count]; node_index index; node_arena arena; };
 struct search_table_t { snode* bucket[bucket_count]; node_index index; node_arena arena; };
 struct user_table_t { inode* bucket[bucket_count]; node_index index; node_arena arena; };
 struct dns_table_t { dnode* bucket[bucket_count]; node_index index; node_arena arena; };
+
+// A text's length and its full 32-bit hash for the index. The bucket hash is
+// needed only when a node is made, so lookups never compute it.
+struct text_key {
+    uint32_t hash;
+    size_t len;
+    int bucket;  // node_hash of the text, or -1 when not worked out
+};
+
+// The page request whose visits the host and user tallies follow: the URL
+// of the record being counted and its page flag (-1: test the URL when
+// needed). The record tally keeps the URL's key and, once looked up, its
+// plain URL node (keep_entry). Each thread that tallies sets its own
+// (set_visit_request); without one the tallies follow the empty URL.
+struct visit_request {
+    const char* url;
+    text_key url_key;
+    int page;
+    bool keep_entry;
+    bool entry_known;
+    unode* entry;
+};
 
 struct NodeTables {
     host_table month_host_table;
@@ -135,6 +164,20 @@ struct NodeTables {
 
 extern NodeTables tables;
 extern const char empty_url[];
+// What a referrer starting with "-" is counted as.
+enum { direct_request_size = 19 };
+extern const char direct_request[direct_request_size];
+
+// The request the calling thread's tallies follow from now on (null: none).
+void set_visit_request(visit_request* request);
+
+uint32_t index_hash(const char* text, size_t len);
+// The key of a text, its bucket included.
+text_key key_of(const char* text);
+// Fetch ahead what a lookup of the key will read: the index slot, then
+// (once that has arrived) the node it names.
+void prefetch_slot(const node_index* ix, uint32_t hash);
+void prefetch_node(const node_index* ix, const text_key& key);
 
 int node_hash(const char* text);
 
@@ -148,17 +191,29 @@ dnode* new_dnode(const char* text);
 
 // Tally operations: 0 done (or text rejected), 1 out of memory. `text` is the
 // caller's writable buffer and may be cut (or, for referrers, rewritten).
+// `known`, when given, is the key of the text as it is tallied (for a
+// referrer starting with "-", of direct_request), worked out beforehand.
 int tally_hnode(char* text, int kind, uint32_t hits, uint32_t files, double bytes,
                 uint32_t* counter, uint32_t visits, uint32_t time, const char* last_url,
-                host_table* table);
+                host_table* table, const text_key* known = nullptr);
+// A counted record's host, tallied as tally_hnode tallies it into the day
+// table and then into the month table (kind plain, one hit, no visits
+// restored, empty last URL); the month node keeps its day node, so that the
+// host's next record of the day finds it without a lookup. Returns 0, or
+// bit 1 when the day tally ran out of memory, bit 2 when the month tally did.
+int tally_record_host(char* text, uint32_t files, double bytes, uint32_t* day_counter,
+                      uint32_t* month_counter, uint32_t time, const text_key* known);
 int tally_unode(char* text, int kind, uint32_t hits, double bytes, uint32_t* counter,
-                uint32_t entries, uint32_t exits, url_table_t* table);
+                uint32_t entries, uint32_t exits, url_table_t* table,
+                const text_key* known = nullptr);
 int tally_rnode(char* text, int kind, uint32_t hits, uint32_t* counter,
-                referrer_table_t* table);
-int tally_anode(char* text, int kind, uint32_t hits, uint32_t* counter, agent_table_t* table);
+                referrer_table_t* table, const text_key* known = nullptr);
+int tally_anode(char* text, int kind, uint32_t hits, uint32_t* counter, agent_table_t* table,
+                const text_key* known = nullptr);
 int tally_snode(char* text, uint32_t count, search_table_t* table);
 int tally_inode(char* text, int kind, uint32_t hits, uint32_t files, double bytes,
-                uint32_t* counter, uint32_t visits, uint32_t time, user_table_t* table);
+                uint32_t* counter, uint32_t visits, uint32_t time, user_table_t* table,
+                const text_key* known = nullptr);
 int store_dnode(char* text, const uint32_t* addr, dns_table_t* table);
 
 void clear_hnodes(host_table* table);
@@ -169,20 +224,6 @@ void clear_snodes(search_table_t* table);
 void clear_inodes(user_table_t* table);
 // Only for tests: the DNS queue is otherwise never emptied.
 void clear_dnodes(dns_table_t* table);
-
-// The record loop brackets the tallies of one record with these. In between,
-// the tables take the record's page flag from `page` instead of testing
-// record.url again, hash each of the record's texts once for all tables, and
-// look the record's URL up once. The record loop may start the lookups
-// early: prepare_record_texts once the URL, referrer, agent and user are
-// final, prepare_record_host once the host is, so that the work done before
-// the tallies overlaps the memory waits. The record must not change after
-// that; end_record_tallies drops what was prepared for a record that is not
-// tallied.
-void prepare_record_texts();
-void prepare_record_host();
-void begin_record_tallies(int page);
-void end_record_tallies();
 
 const char* lookup_url_string(const char* url);
 void count_entry_page(const char* url);

@@ -6,9 +6,8 @@
 #include <ctime>
 
 #include "catalogue/catalogue.h"
+#include "core/console_notes.h"
 #include "core/settings.h"
-
-log_record record;
 
 // All parsers work on a line already split by split_fields: field ends are
 // terminators inside the line, and `end` is the line's end (its newline, or
@@ -80,15 +79,22 @@ static uint32_t field_bytes(const char* p, const char* end)
 
 // The warning for a field longer than its limit; under Debug with the whole
 // field as it stood in the line (a terminator left by split_fields was a blank).
-static void warn_truncated(console_message_id id, const char* text, int len)
+static void warn_truncated(log_record* r, console_message_id id, const char* text, int len)
 {
     if (settings.verbosity == 0) return;
-    fputs(msg(id), stderr);
+    note_string(r->notes, stderr, msg(id));
     if (settings.debug) {
-        fputs(": ", stderr);
-        for (int i = 0; i < len; i++) putc(text[i] ? text[i] : ' ', stderr);
+        note_text(r->notes, stderr, ": ", 2);
+        for (int i = 0; i < len;) {
+            // Runs between terminators as they are, each terminator as a blank.
+            int run = 0;
+            while (i + run < len && text[i + run]) run++;
+            note_text(r->notes, stderr, text + i, static_cast<size_t>(run));
+            i += run;
+            if (i < len) note_text(r->notes, stderr, " ", 1), i++;
+        }
     }
-    putc('\n', stderr);
+    note_text(r->notes, stderr, "\n", 1);
 }
 
 // The bytes split_fields acts on outside quotes (the terminator included).
@@ -134,14 +140,14 @@ void split_fields(char* line)
     }
 }
 
-int parse_clf_line(char* line)
+int parse_clf_line(char* line, log_record* r)
 {
     char* end = strchrnul(line, '\n');
     split_fields(line);
 
     char* p = line;
-    int len = copy_field(record.host, p, end, host_size - 1);
-    if (len > host_size - 1) warn_truncated(msg_warning_truncating_oversized_hostname, p, len);
+    int len = copy_field(r->host, p, end, host_size - 1);
+    if (len > host_size - 1) warn_truncated(r, msg_warning_truncating_oversized_hostname, p, len);
     p = next_field(p + len, end);
     p = next_field(field_end(p, end), end);  // ident
     if (p >= end) return 0;
@@ -152,41 +158,41 @@ int parse_clf_line(char* line)
     if (!bracket) bracket = end;
     len = (int)(bracket - p);
     int n = len < user_size - 1 ? len : user_size - 1;
-    for (int i = 0; i < n; i++) record.user[i] = p[i] ? p[i] : ' ';
-    record.user[n] = 0;
-    if (len > user_size - 1) warn_truncated(msg_warning_truncating_oversized_username, p, len);
-    while (n > 0 && record.user[n - 1] == ' ') record.user[--n] = 0;
+    for (int i = 0; i < n; i++) r->user[i] = p[i] ? p[i] : ' ';
+    r->user[n] = 0;
+    if (len > user_size - 1) warn_truncated(r, msg_warning_truncating_oversized_username, p, len);
+    while (n > 0 && r->user[n - 1] == ' ') r->user[--n] = 0;
     p = bracket;
 
-    len = copy_field(record.date, p, end, date_size - 1);
-    if (len > date_size - 1) warn_truncated(msg_warning_truncating_oversized_date_field, p, len);
-    if (record.date[0] != '[' || record.date[3] != '/') return 0;
+    len = copy_field(r->date, p, end, date_size - 1);
+    if (len > date_size - 1) warn_truncated(r, msg_warning_truncating_oversized_date_field, p, len);
+    if (r->date[0] != '[' || r->date[3] != '/') return 0;
     p = next_field(p + len, end);
     if (p >= end) return 0;
 
-    len = copy_field(record.url, p, end, url_size - 1);
-    if (len > url_size - 1) warn_truncated(msg_warning_truncating_oversized_request_field, p, len);
+    len = copy_field(r->url, p, end, url_size - 1);
+    if (len > url_size - 1) warn_truncated(r, msg_warning_truncating_oversized_request_field, p, len);
     p = next_field(p + len, end);
-    if (record.url[0] != '"' || p >= end) return 0;
+    if (r->url[0] != '"' || p >= end) return 0;
 
-    record.status = field_int(p, end);
+    r->status = field_int(p, end);
     p = next_field(field_end(p, end), end);
     if (p >= end) return 1;  // common format without a byte count
 
-    record.bytes = field_bytes(p, end);
+    r->bytes = field_bytes(p, end);
     p = next_field(field_end(p, end), end);
 
-    len = copy_field(record.referrer, p, end, referrer_size - 1);
-    if (len > referrer_size - 1) warn_truncated(msg_warning_truncating_oversized_referrer_field, p, len);
+    len = copy_field(r->referrer, p, end, referrer_size - 1);
+    if (len > referrer_size - 1) warn_truncated(r, msg_warning_truncating_oversized_referrer_field, p, len);
     p = next_field(p + len, end);
 
-    copy_field(record.agent, p, end, agent_size - 1);  // cut silently
+    copy_field(r->agent, p, end, agent_size - 1);  // cut silently
     return 1;
 }
 
 enum { ftp_file_name_limit = 8172 };
 
-int parse_ftp_line(char* line)
+int parse_ftp_line(char* line, log_record* r)
 {
     char* end = strchrnul(line, '\n');
     split_fields(line);
@@ -207,28 +213,28 @@ int parse_ftp_line(char* line)
     // A month or time longer than usual cannot give a valid stamp; the date
     // then stays empty, which the date check rejects.
     if (month_len <= 3 && time_len <= 8)
-        snprintf(record.date, date_size, "[%02d/%.*s/%4d:%.*s -0000]", (int)day, month_len, field[2],
+        snprintf(r->date, date_size, "[%02d/%.*s/%4d:%.*s -0000]", (int)day, month_len, field[2],
                  (int)year, time_len, field[4]);
 
-    copy_field(record.host, field[7], end, host_size - 1);
-    record.bytes = field_bytes(field[8], end);
+    copy_field(r->host, field[7], end, host_size - 1);
+    r->bytes = field_bytes(field[8], end);
 
     int name_len = (int)(field_end(field[9], end) - field[9]);
     if (name_len > ftp_file_name_limit) name_len = ftp_file_name_limit;
     const char* method = field[12] < end && field[12][0] == 'i' ? "POST" : "GET";
-    snprintf(record.url, url_size, "\"%s %.*s HTTP/1.0\"", method, name_len, field[9]);
+    snprintf(r->url, url_size, "\"%s %.*s HTTP/1.0\"", method, name_len, field[9]);
 
     // The user follows the one-character direction and the access mode.
     char* p = field[12];
     for (int i = 0; i < 2 && p < end; i++) p++;
     p = next_field(field_end(p, end), end);
-    copy_field(record.user, p, end, user_size - 1);
+    copy_field(r->user, p, end, user_size - 1);
 
-    record.status = end > line && end[-1] == 'i' ? 206 : 200;
+    r->status = end > line && end[-1] == 'i' ? 206 : 200;
     return 1;
 }
 
-int parse_squid_line(char* line)
+int parse_squid_line(char* line, log_record* r)
 {
     char* end = strchrnul(line, '\n');
     split_fields(line);
@@ -237,23 +243,24 @@ int parse_squid_line(char* line)
     // Whole seconds: a fraction after the point is dropped. A time that has
     // no local-time form leaves the date empty, and the date check rejects it.
     time_t seconds = (time_t)field_number(p, end);
-    struct tm* local = localtime(&seconds);
-    if (local && !strftime(record.date, date_size, "[%d/%b/%Y:%H:%M:%S -0000]", local))
-        record.date[0] = 0;
+    struct tm local_time;
+    struct tm* local = localtime_r(&seconds, &local_time);
+    if (local && !strftime(r->date, date_size, "[%d/%b/%Y:%H:%M:%S -0000]", local))
+        r->date[0] = 0;
     p = next_field_run(p, end);  // elapsed time
     p = next_field_run(p, end);  // client
 
-    int len = copy_field(record.host, p, end, host_size - 1);
-    if (len > host_size - 1) warn_truncated(msg_warning_truncating_oversized_hostname, p, len);
+    int len = copy_field(r->host, p, end, host_size - 1);
+    if (len > host_size - 1) warn_truncated(r, msg_warning_truncating_oversized_hostname, p, len);
     p = next_field(p + len, end);
 
     // Result/code: a field without "/" gives status 0.
     char* code_end = field_end(p, end);
     char* slash = (char*)memchr(p, '/', code_end - p);
-    if (slash) record.status = field_int(slash + 1, code_end);
+    if (slash) r->status = field_int(slash + 1, code_end);
     p = next_field_run(p, end);
 
-    record.bytes = field_bytes(p, end);
+    r->bytes = field_bytes(p, end);
     p = next_field_run(p, end);
 
     // The request is quote, method, blank, URL, quote. When method and URL
@@ -264,19 +271,19 @@ int parse_squid_line(char* line)
     char* url = next_field(method + method_len, end);
     int url_len = (int)(field_end(url, end) - url);
     int room = url_size - 4;  // quotes, blank and terminator
-    char* out = record.url;
+    char* out = r->url;
     *out++ = '"';
     int n = method_len < room ? method_len : room;
     memcpy(out, method, n);
     out += n;
-    if (method_len > room) warn_truncated(msg_warning_truncating_oversized_request_field, method, method_len);
+    if (method_len > room) warn_truncated(r, msg_warning_truncating_oversized_request_field, method, method_len);
     *out++ = ' ';
     room -= n;
     n = url_len < room ? url_len : room;
     memcpy(out, url, n);
     out += n;
     if (url_len > room && method_len <= url_size - 4)
-        warn_truncated(msg_warning_truncating_oversized_request_field, url, url_len);
+        warn_truncated(r, msg_warning_truncating_oversized_request_field, url, url_len);
     *out++ = '"';
     *out = 0;
 
@@ -285,32 +292,32 @@ int parse_squid_line(char* line)
 
     while (p < end && (*p == ' ' || !*p)) p++;
     n = 0;
-    while (p < end && *p && *p != ' ' && n < user_size - 1) record.user[n++] = *p++;
-    record.user[n] = 0;
+    while (p < end && *p && *p != ' ' && n < user_size - 1) r->user[n++] = *p++;
+    r->user[n] = 0;
     return 1;
 }
 
 // Empties the fields a parser may leave unset. Readers stop at a field's
 // terminator, except the date check, which reads fixed positions of the
 // date field: that one is cleared whole.
-static void clear_record()
+static void clear_record(log_record* r)
 {
-    record.host[0] = 0;
-    memset(record.date, 0, sizeof record.date);
-    record.url[0] = 0;
-    record.status = 0;
-    record.bytes = 0;
-    record.addr = 0;
-    record.referrer[0] = 0;
-    record.agent[0] = 0;
-    record.search_tail[0] = 0;
-    record.user[0] = 0;
+    r->host[0] = 0;
+    memset(r->date, 0, sizeof r->date);
+    r->url[0] = 0;
+    r->status = 0;
+    r->bytes = 0;
+    r->addr = 0;
+    r->referrer[0] = 0;
+    r->agent[0] = 0;
+    r->search_tail[0] = 0;
+    r->user[0] = 0;
 }
 
-int parse_log_line(char* line)
+int parse_log_line(char* line, log_record* r)
 {
-    clear_record();
-    if (settings.log_type == log_type_ftp) return parse_ftp_line(line);
-    if (settings.log_type == log_type_squid) return parse_squid_line(line);
-    return parse_clf_line(line);
+    clear_record(r);
+    if (settings.log_type == log_type_ftp) return parse_ftp_line(line, r);
+    if (settings.log_type == log_type_squid) return parse_squid_line(line, r);
+    return parse_clf_line(line, r);
 }

@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+struct console_notes;
+
 enum {
     host_size = 128,         // at most 127 characters
     date_size = 29,          // at most 28
@@ -23,15 +25,17 @@ struct log_record {
     char agent[agent_size];
     char search_tail[search_tail_size];
     char user[user_size];
+    // Not fields of the line: the line's number in the log (for the
+    // messages that name it) and where the parse stage's console lines go
+    // (null: straight to the console). Clearing the record keeps both.
+    uint32_t line_number;
+    console_notes* notes;
 };
 
-// The one process-wide record.
-extern log_record record;
-
-// Clears the record and parses the line (changed in place) with the parser of
-// settings.log_type; 1 for a good line, 0 for a bad one.
-int parse_log_line(char* line);
+// Clears the record and parses the line (changed in place) into it with the
+// parser of settings.log_type; 1 for a good line, 0 for a bad one.
+int parse_log_line(char* line, log_record* r);
 void split_fields(char* line);
-int parse_clf_line(char* line);
-int parse_ftp_line(char* line);
-int parse_squid_line(char* line);
+int parse_clf_line(char* line, log_record* r);
+int parse_ftp_line(char* line, log_record* r);
+int parse_squid_line(char* line, log_record* r);

@@ -7,15 +7,18 @@
 #include <cstring>
 
 #include "core/cleanup.h"
+#include "core/console_notes.h"
 #include "core/lists.h"
 #include "core/log_input.h"
 #include "core/node_tables.h"
 #include "core/parsers.h"
+#include "core/pipeline.h"
+#include "core/record_tally.h"
 #include "core/settings.h"
 #include "dns/dns_cache.h"
-#include "reports/month_report.h"
 
 CoreState core;
+CoreHooks core_hooks;
 
 void reset_core_state() { memset(&core, 0, sizeof core); }
 
@@ -93,46 +96,62 @@ void start_new_month()
         for (int i = 0; i < settings.top_countries; i++) core.top_country_slots[i] = nullptr;
 }
 
-static char line_copy[line_buffer_size];
+// ---------------------------------------------------------------------------
+// Parse stage
 
-// Drops the rest of an oversized line: pieces are read until one ends with
-// the newline or the log ends.
-static void skip_oversized_line(const char* piece, size_t length)
+void init_parse_space(parse_space* space)
 {
-    core.bad_records++;
-    bool tell = settings.verbosity >= 1;
-    if (tell) {
-        fputs(msg(msg_error_skipping_oversized_log_record), stderr);
-        if (settings.debug)
-            fprintf(stderr, ":\n%s", piece);
-        else
-            fputs("\n", stderr);
+    space->record = static_cast<log_record*>(calloc(1, sizeof(log_record)));
+    space->line = static_cast<char*>(malloc(line_buffer_size + 1));
+    space->line_copy = static_cast<char*>(malloc(line_buffer_size + 1));
+    if (!space->record || !space->line || !space->line_copy) {
+        fputs("out of memory\n", stderr);
+        exit(1);
     }
-    bool ended = piece[length - 1] == '\n';
-    size_t n;
-    while (!ended && (piece = next_log_piece(&n))) {
-        ended = n > 0 && piece[n - 1] == '\n';
-        if (tell && settings.debug) fputs(piece, stderr);
-    }
-    if (tell && settings.debug) fputs("\n", stderr);
 }
 
-static void report_bad_line()
+void free_parse_space(parse_space* space)
 {
-    if (core.total_records == 1 && strncmp(line_copy, "format=", 7) == 0) {
-        if (settings.verbosity == 2) printf("%s\n", msg(msg_skipping_netscape_header_record));
-        core.ignored_records++;
+    free(space->record);
+    free(space->line);
+    free(space->line_copy);
+    *space = parse_space{};
+}
+
+// An oversized line: the message, under Debug with the piece read and the
+// pieces dropped after it.
+static void report_oversized_line(const char* piece, const char* const* dropped,
+                                  size_t dropped_count, console_notes* notes)
+{
+    if (settings.verbosity < 1) return;
+    note_string(notes, stderr, msg(msg_error_skipping_oversized_log_record));
+    if (!settings.debug) {
+        note_text(notes, stderr, "\n", 1);
         return;
     }
-    core.bad_records++;
-    if (settings.verbosity >= 1) {
-        fprintf(stderr, "%s (%lu)", msg(msg_skipping_bad_record),
-                static_cast<unsigned long>(core.total_records));
-        if (settings.debug)
-            fprintf(stderr, ":\n%s\n", line_copy);
-        else
-            fputs("\n", stderr);
+    note_text(notes, stderr, ":\n", 2);
+    note_string(notes, stderr, piece);
+    for (size_t i = 0; i < dropped_count; i++) note_string(notes, stderr, dropped[i]);
+    note_text(notes, stderr, "\n", 1);
+}
+
+static uint8_t report_bad_line(const parse_space* space, uint32_t line_number,
+                               console_notes* notes)
+{
+    if (line_number == 1 && strncmp(space->line_copy, "format=", 7) == 0) {
+        if (settings.verbosity == 2)
+            note_printf(notes, stdout, "%s\n", msg(msg_skipping_netscape_header_record));
+        return outcome_ignored;
     }
+    if (settings.verbosity >= 1) {
+        note_printf(notes, stderr, "%s (%lu)", msg(msg_skipping_bad_record),
+                    static_cast<unsigned long>(line_number));
+        if (settings.debug)
+            note_printf(notes, stderr, ":\n%s\n", space->line_copy);
+        else
+            note_text(notes, stderr, "\n", 1);
+    }
+    return outcome_bad;
 }
 
 // atoi of a number in the date field, without the library's locale and
@@ -170,16 +189,11 @@ static inline int date_field(const char* p, int width)
     return is_digit_char(p[width]) ? date_number(p) : value;
 }
 
-struct record_date {
-    int year, month, day, hour, minute, second;
-};
-
 // Checks the bracketed time stamp and reads its fields; 0 for a bad date.
-static int check_record_date(record_date* d)
+static int check_record_date(char* date, record_date* d)
 {
     static const char months[12][4] = {"jan", "feb", "mar", "apr", "may", "jun",
                                        "jul", "aug", "sep", "oct", "nov", "dec"};
-    char* date = record.date;
     for (int i = 4; i <= 6; i++)
         if (date[i] >= 'A' && date[i] <= 'Z') date[i] = static_cast<char>(date[i] - 'A' + 'a');
     d->month = 0;
@@ -203,18 +217,125 @@ static int check_record_date(record_date* d)
     return 1;
 }
 
-static void report_bad_date()
+static void report_bad_date(const parse_space* space, uint32_t line_number, console_notes* notes)
 {
-    core.bad_records++;
     if (settings.verbosity >= 1) {
-        fprintf(stderr, "%s: %s [%lu]", msg(msg_error_skipping_record_bad_date), record.date,
-                static_cast<unsigned long>(core.total_records));
+        note_printf(notes, stderr, "%s: %s [%lu]", msg(msg_error_skipping_record_bad_date),
+                    space->record->date, static_cast<unsigned long>(line_number));
         if (settings.debug)
-            fprintf(stderr, ":\n%s\n", line_copy);
+            note_printf(notes, stderr, ":\n%s\n", space->line_copy);
         else
-            fputs("\n", stderr);
+            note_text(notes, stderr, "\n", 1);
     }
 }
+
+void normalise_host(char* host)
+{
+    char* p = host;
+    for (; *p; p++) {
+        char c = *p;
+        if (c >= 'A' && c <= 'Z') *p = c = static_cast<char>(c - 'A' + 'a');
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '-')) break;
+    }
+    *p = '\0';
+    if (!host[0]) strcpy(host, "Unknown");
+}
+
+// Copies a text into the text area with at least `room` bytes for it; the
+// key is worked out when `keyed` (the text as tallied: `as`).
+static record_text place_text(char** area, const char* text, size_t room, bool keyed,
+                              const char* as = nullptr)
+{
+    size_t n = strlen(text);
+    record_text t;
+    t.text = *area;
+    memcpy(t.text, text, n + 1);
+    *area += (n + 1 > room ? n + 1 : room);
+    t.key = keyed ? key_of(as ? as : t.text) : text_key{0, 0, -1};
+    return t;
+}
+
+void parse_record(parse_space* space, const char* piece, size_t length, uint32_t line_number,
+                  const char* const* dropped, size_t dropped_count, parsed_record* out,
+                  char** text_area, console_notes* notes)
+{
+    out->line_number = line_number;
+    out->notes_from = mark_notes(notes);
+    out->search = nullptr;
+    out->search_start = -1;
+    out->lane_in_order = 0;
+    out->counted = 0;
+    if (length >= line_buffer_size - 1) {
+        report_oversized_line(piece, dropped, dropped_count, notes);
+        out->outcome = outcome_bad;
+        out->notes_clean = out->notes_to = mark_notes(notes);
+        return;
+    }
+    char* line = space->line;
+    memcpy(line, piece, length);
+    line[length] = '\0';
+    // The copy is read only for the header check of the first line and by
+    // the Debug messages that print a bad line as it was read.
+    if (settings.debug || line_number == 1) memcpy(space->line_copy, line, length + 1);
+
+    log_record* r = space->record;
+    r->line_number = line_number;
+    r->notes = notes;
+    record_date d;
+    if (!parse_log_line(line, r)) {
+        out->outcome = report_bad_line(space, line_number, notes);
+    } else if (!check_record_date(r->date, &d)) {
+        report_bad_date(space, line_number, notes);
+        out->outcome = outcome_bad;
+    } else {
+        out->outcome = outcome_dated;
+    }
+    out->notes_clean = mark_notes(notes);
+    if (out->outcome != outcome_dated) {
+        out->notes_to = out->notes_clean;
+        return;
+    }
+    out->date = d;
+    out->time = static_cast<uint32_t>(day_number(d.day, d.month, d.year) - core.epoch_day) * 86400u +
+                static_cast<uint32_t>(d.hour) * 3600u + static_cast<uint32_t>(d.minute) * 60u +
+                static_cast<uint32_t>(d.second);
+    out->status = r->status;
+    out->bytes = r->bytes;
+
+    clean_record_fields(r);
+    out->notes_to = mark_notes(notes);
+    out->resolve = dns_state.dns_cache_db && inet_addr(r->host) != INADDR_NONE;
+    if (!out->resolve) normalise_host(r->host);
+    out->page = static_cast<uint8_t>(is_page_url(r->url));
+
+    // Each text as the tallies will take it; a host still to be resolved
+    // gets the room of a host field and its key later.
+    char* area = *text_area;
+    out->host = place_text(&area, r->host, host_size, !out->resolve);
+    out->url = place_text(&area, r->url, 0, true);
+    bool referrer_counted = settings.top_referrers && r->referrer[0];
+    const char* referrer_as = r->referrer[0] == '-' ? direct_request : r->referrer;
+    out->referrer = place_text(&area, r->referrer, direct_request_size, referrer_counted,
+                               referrer_as);
+    out->agent = place_text(&area, r->agent, 0, settings.top_agents && r->agent[0] && r->agent[0] != '-');
+    out->user = place_text(&area, r->user, 0, r->user[0] && r->user[0] != '-');
+    if (out->page && settings.top_search) {
+        // The engine list sees the referrer as the referrer tally has left it.
+        char text[search_tail_size];
+        int start = find_search_string(referrer_counted ? referrer_as : r->referrer,
+                                       r->search_tail, text, static_cast<int>(sizeof text));
+        if (start >= 0) {
+            out->search = place_text(&area, text, 0, false).text;
+            out->search_start = start;
+            // A string over the limit is cut with a warning.
+            out->lane_in_order = strlen(text + start) > search_limit;
+        }
+    }
+    *text_area = area;
+}
+
+// ---------------------------------------------------------------------------
+// In-order stage
 
 static void set_log_time_fields(const record_date& d)
 {
@@ -251,9 +372,8 @@ static void advance_clock(const record_date& d)
         core.log_day = d.day;
     }
     if (d.month != core.log_month) {
-        core.month_visits = sum_visits(&tables.month_host_table);
-        close_open_visits(core.previous_time);
-        emit_month_report();
+        if (core_hooks.settle_tallies) core_hooks.settle_tallies();
+        if (core_hooks.finish_month) core_hooks.finish_month(core.previous_time);
         start_new_month();
         core.log_month = d.month;
         core.log_year = d.year;
@@ -262,137 +382,35 @@ static void advance_clock(const record_date& d)
     }
 }
 
-static void normalise_host()
-{
-    if (dns_state.dns_cache_db && inet_addr(record.host) != INADDR_NONE)
-        resolve_from_cache(&record);
-    char* p = record.host;
-    for (; *p; p++) {
-        char c = *p;
-        if (c >= 'A' && c <= 'Z') *p = c = static_cast<char>(c - 'A' + 'a');
-        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '-')) break;
-    }
-    *p = '\0';
-    if (!record.host[0]) strcpy(record.host, "Unknown");
-}
-
-static bool is_ignored()
+static bool is_ignored(const parsed_record* r)
 {
     const Settings& s = settings;
-    if (match_nlist(s.include_site, record.host) || match_nlist(s.include_url, record.url) ||
-        match_nlist(s.include_referrer, record.referrer) ||
-        match_nlist(s.include_agent, record.agent) || match_nlist(s.include_user, record.user))
+    const char *host = r->host.text, *url = r->url.text, *referrer = r->referrer.text;
+    const char *agent = r->agent.text, *user = r->user.text;
+    if (match_nlist(s.include_site, host) || match_nlist(s.include_url, url) ||
+        match_nlist(s.include_referrer, referrer) || match_nlist(s.include_agent, agent) ||
+        match_nlist(s.include_user, user))
         return false;
-    return match_nlist(s.ignore_site, record.host) || match_nlist(s.ignore_url, record.url) ||
-           match_nlist(s.ignore_agent, record.agent) ||
-           match_nlist(s.ignore_referrer, record.referrer) ||
-           match_nlist(s.ignore_user, record.user);
+    return match_nlist(s.ignore_site, host) || match_nlist(s.ignore_url, url) ||
+           match_nlist(s.ignore_agent, agent) || match_nlist(s.ignore_referrer, referrer) ||
+           match_nlist(s.ignore_user, user);
 }
 
-static void tally_failed(console_message_id message, const char* text)
+void count_record(parsed_record* r, const console_notes* notes, bool lane_later)
 {
-    if (settings.verbosity >= 1) fprintf(stderr, "%s %s\n", msg(message), text);
-}
-
-// The record's hits, files, pages and bytes in the month, day and hour counters.
-static void count_record(const record_date& d, int status, double bytes, int page)
-{
-    core.month_hits++;
-    core.hour_hit_count++;
-    core.day_hits[d.day - 1]++;
-    core.hour_hits[d.hour]++;
-    core.month_bytes += bytes;
-    core.day_bytes[d.day - 1] += bytes;
-    core.hour_bytes[d.hour] += bytes;
-    if (status == 200) {
-        core.month_files++;
-        core.day_files[d.day - 1]++;
-        core.hour_files[d.hour]++;
-    }
-    if (page) {
-        core.month_pages++;
-        core.day_pages[d.day - 1]++;
-        core.hour_pages[d.hour]++;
-    }
-}
-
-static void tally_record(const record_date& d)
-{
-    int status = record.status;
-    double bytes = record.bytes;
-    uint32_t file = (status == 200 || status == 206) ? 1 : 0;
-    uint32_t t = core.record_time;
-    int page = is_page_url(record.url);
-    count_record(d, status, bytes, page);
-    begin_record_tallies(page);
-
-    if (status == 200 || status == 304 || status == 206) {
-        if (tally_unode(record.url, kind_plain, 1, bytes, &core.month_urls, 0, 0, &tables.url_table))
-            tally_failed(msg_error_adding_url_node_skipping, record.url);
-        if (tally_inode(record.user, kind_plain, 1, file, bytes, &core.month_users, 0, t,
-                        &tables.user_table))
-            tally_failed(msg_error_adding_username_node_skipping, record.user);
-    }
-    if (settings.top_referrers && record.referrer[0])
-        if (tally_rnode(record.referrer, kind_plain, 1, &core.month_referrers,
-                        &tables.referrer_table))
-            tally_failed(msg_error_adding_referrer_node_skipping, record.referrer);
-    if (tally_hnode(record.host, kind_plain, 1, file, bytes, &core.today_new_sites, 0, t, "",
-                    &tables.day_host_table))
-        tally_failed(msg_error_adding_host_node_daily_skipping, record.host);
-    if (tally_hnode(record.host, kind_plain, 1, file, bytes, &core.month_sites, 0, t, "",
-                    &tables.month_host_table))
-        tally_failed(msg_error_adding_host_node_monthly_skipping, record.host);
-    if (settings.top_agents && record.agent[0])
-        if (tally_anode(record.agent, kind_plain, 1, &core.month_agents, &tables.agent_table))
-            tally_failed(msg_error_adding_user_agent_node_skipping, record.agent);
-
-    if (page && settings.top_search) record_search_terms(record.search_tail);
-
-    uint32_t group_file = status == 200 ? 1 : 0;
-    char* name;
-    if ((name = match_glist(settings.group_url, record.url)))
-        if (tally_unode(name, kind_group, 1, bytes, &core.group_scratch, 0, 0, &tables.url_table))
-            tally_failed(msg_error_adding_url_node_skipping, name);
-    name = match_glist(settings.group_site, record.host);
-    if (!name && settings.group_domains) name = const_cast<char*>(domain_suffix(record.host));
-    if (name)
-        if (tally_hnode(name, kind_group, 1, group_file, bytes, &core.group_scratch, 0, t, "",
-                        &tables.month_host_table))
-            tally_failed(msg_error_adding_host_node_monthly_skipping, name);
-    if ((name = match_glist(settings.group_referrer, record.referrer)))
-        if (tally_rnode(name, kind_group, 1, &core.group_scratch, &tables.referrer_table))
-            tally_failed(msg_error_adding_referrer_node_skipping, name);
-    if ((name = match_glist(settings.group_agent, record.agent)))
-        if (tally_anode(name, kind_group, 1, &core.group_scratch, &tables.agent_table))
-            tally_failed(msg_error_adding_user_agent_node_skipping, name);
-    if ((name = match_glist(settings.group_user, record.user)))
-        if (tally_inode(name, kind_group, 1, group_file, bytes, &core.group_scratch, 0, t,
-                        &tables.user_table))
-            tally_failed(msg_error_adding_username_node_skipping, name);
-    end_record_tallies();
-}
-
-void process_log_line(char* line)
-{
-    // The copy is read only for the header check of the first line and by
-    // the Debug messages that print a bad line as it was read.
-    if (settings.debug || core.total_records == 1) memcpy(line_copy, line, strlen(line) + 1);
-    if (!parse_log_line(line)) {
-        report_bad_line();
+    core.total_records = r->line_number;
+    if (notes) print_notes(notes, r->notes_from, r->notes_clean);
+    if (r->outcome != outcome_dated) {
+        if (r->outcome == outcome_ignored)
+            core.ignored_records++;
+        else
+            core.bad_records++;
         return;
     }
-    record_date d;
-    if (!check_record_date(&d)) {
-        report_bad_date();
-        return;
-    }
+    record_date d = r->date;
     core.valid_record_seen = 1;
     core.previous_time = core.log_time;
-    core.record_time =
-        static_cast<uint32_t>(day_number(d.day, d.month, d.year) - core.epoch_day) * 86400u +
-        static_cast<uint32_t>(d.hour) * 3600u + static_cast<uint32_t>(d.minute) * 60u +
-        static_cast<uint32_t>(d.second);
+    core.record_time = r->time;
 
     if (core.skip_old_records) {
         if (core.record_time <= core.log_time) {
@@ -401,6 +419,7 @@ void process_log_line(char* line)
         }
         core.skip_old_records = 0;
         if (d.month != core.log_month) {
+            if (core_hooks.settle_tallies) core_hooks.settle_tallies();
             start_new_month();
             set_log_time_fields(d);
             core.log_time = core.record_time;
@@ -418,32 +437,35 @@ void process_log_line(char* line)
     }
     core.log_time = core.record_time;
 
-    clean_record_fields();
-    // The index slots of the record's lookups are fetched while the rest of
-    // the record is handled.
-    prepare_record_texts();
+    if (notes) print_notes(notes, r->notes_clean, r->notes_to);
     advance_clock(d);
-    normalise_host();
-    prepare_record_host();
-    if (is_ignored()) {
-        end_record_tallies();
+    if (r->resolve) {
+        resolve_from_cache(r->host.text);
+        normalise_host(r->host.text);
+        r->host.key = key_of(r->host.text);
+    }
+    if (is_ignored(r)) {
         core.ignored_records++;
         return;
     }
-    core.response_counts[response_index(record.status)]++;
-    tally_record(d);
-}
-
-void run_record_loop()
-{
-    reset_log_reader();
-    size_t length;  // bytes read: a NUL byte in the line does not shorten it
-    while (char* line = next_log_piece(&length)) {
-        core.total_records++;
-        if (length >= line_buffer_size - 1) {
-            skip_oversized_line(line, length);
-            continue;
-        }
-        process_log_line(line);
+    core.response_counts[response_index(r->status)]++;
+    r->tally_time = core.record_time;
+    if (lane_later) {
+        tally_main_part(r, d);
+        r->counted = 1;
+    } else {
+        tally_record(r, d);
     }
 }
+
+void complete_open_day()
+{
+    if (core.log_day >= 1 && core.log_day <= 31) {
+        core.day_sites[core.log_day - 1] = core.today_new_sites;
+        core.day_visits[core.log_day - 1] = sum_visits(&tables.day_host_table);
+    }
+    core.month_visits = sum_visits(&tables.month_host_table);
+    if (core.hour_hit_count > core.max_hour_hits) core.max_hour_hits = core.hour_hit_count;
+}
+
+void run_record_loop() { run_pipeline(); }

@@ -142,20 +142,20 @@ int usable_host_name(const char* name, size_t length)
     return 1;
 }
 
-void resolve_from_cache(log_record* rec)
+void resolve_from_cache(char* host)
 {
     if (!cache_db()) return;
-    if (settings.debug) fprintf(stderr, "Checking %s...", rec->host);
+    if (settings.debug) fprintf(stderr, "Checking %s...", host);
     dns_cache_entry entry;
-    int rc = db_get(rec->host, &entry);
+    int rc = db_get(host, &entry);
     if (rc == db_found && !usable_host_name(entry.name, entry.name_length)) rc = db_malformed;
     switch (rc) {
     case db_found: {
         size_t n = entry.name_length < host_size - 1 ? entry.name_length : host_size - 1;
-        memcpy(rec->host, entry.name, n);
-        rec->host[n] = 0;
+        memcpy(host, entry.name, n);
+        host[n] = 0;
         if (settings.debug)
-            fprintf(stderr, " found: %s (%ld)\n", rec->host,
+            fprintf(stderr, " found: %s (%ld)\n", host,
                     static_cast<long>(static_cast<int32_t>(entry.time_stamp)));
         break;
     }

@@ -5,8 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 
-struct log_record;
-
 struct DnsState {
     void* dns_cache_db;      // the open cache database (a DB*), or null
     int dns_cache_fd;        // its file descriptor, for the unlock request
@@ -64,5 +62,6 @@ int close_dns_cache();
 // and the line-based state file: not empty, no blanks or control characters.
 int usable_host_name(const char* name, size_t length);
 
-// Replaces rec->host by its cached name when the cache holds one.
-void resolve_from_cache(log_record* rec);
+// Replaces the host (a host field, room for 127 characters) by its cached
+// name when the cache holds one.
+void resolve_from_cache(char* host);

@@ -17,6 +17,7 @@
 #include "platform/platform.h"
 
 static char scan_buffer[line_buffer_size];
+static log_record scan_record;
 
 int needs_lookup(uint32_t pass_time, uint32_t time_stamp)
 {
@@ -41,7 +42,8 @@ void queue_log_addresses(gzFile gz_log, FILE* log)
                 ended = length > 0 && scan_buffer[length - 1] == '\n';
             continue;
         }
-        if (!parse_log_line(scan_buffer)) continue;
+        log_record& record = scan_record;
+        if (!parse_log_line(scan_buffer, &record)) continue;
         record.addr = inet_addr(record.host);
         if (record.addr == INADDR_NONE) continue;
 

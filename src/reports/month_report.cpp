@@ -1,5 +1,6 @@
 #include "reports/month_report.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
@@ -442,6 +443,90 @@ static void sort_ranked(ranked_array* r, void** array, double (*key)(const void*
     for (uint32_t i = 0; i < r->count; i++) array[i] = r->entries[i].node;
 }
 
+// The head of the order, without sorting everything: when no full list or
+// dump reads the whole array, a table needs only its first rows. Without
+// group nodes no two nodes of a table share their text, so key and text
+// order the nodes completely and the head comes out as a full sort would
+// give it.
+static bool entry_before(const sort_entry& a, const sort_entry& b) { return by_key_text(a, b) < 0; }
+
+// Puts the first nodes of the order (by key, larger first, then by text)
+// into array[0..), as many as hold `rows` nodes that are not hidden (all of
+// them when there are fewer); the others follow in no particular order.
+// The keys alone pick the candidates: every node whose key is at least the
+// key of the want-th largest; only those are ordered by text.
+static void select_top(void** array, uint32_t count, double (*key)(const void*),
+                       bool (*hidden)(const void*), uint32_t rows,
+                       int (*compare)(const void*, const void*))
+{
+    double* keys = static_cast<double*>(malloc(sizeof(double) * (2 * static_cast<size_t>(count) + 1)));
+    sort_entry* entries = new_entries(count);
+    if (!keys || !entries) {
+        free(keys);
+        free(entries);
+        qsort(array, count, sizeof(void*), compare);
+        return;
+    }
+    double* scratch = keys + count;
+    for (uint32_t i = 0; i < count; i++) keys[i] = key(array[i]);
+    uint64_t want = static_cast<uint64_t>(rows) + 16;
+    for (;;) {
+        double threshold = 0;
+        bool all = want >= count;
+        if (!all) {
+            memcpy(scratch, keys, sizeof(double) * count);
+            std::nth_element(scratch, scratch + want - 1, scratch + count,
+                             [](double a, double b) { return a > b; });
+            threshold = scratch[want - 1];
+        }
+        uint32_t picked = 0;
+        for (uint32_t i = 0; i < count; i++) {
+            if (!all && !(keys[i] >= threshold)) continue;
+            const char* text = *static_cast<char* const*>(array[i]);
+            entries[picked++] = sort_entry{keys[i], text_prefix(text), 0, array[i], text,
+                                           hidden && hidden(array[i]) ? 1u : 0u, i};
+        }
+        std::sort(entries, entries + picked, entry_before);
+        uint32_t shown = 0;
+        for (uint32_t i = 0; i < picked && shown < rows; i++) shown += entries[i].rank ? 0 : 1;
+        if (all || shown >= rows) {
+            // The picked nodes in their order, then the others as they stood.
+            uint32_t at = 0;
+            void** rest = reinterpret_cast<void**>(scratch);
+            uint32_t rest_count = 0;
+            bool* taken = reinterpret_cast<bool*>(keys);
+            memset(taken, 0, count);
+            for (uint32_t i = 0; i < picked; i++) taken[entries[i].pos] = true;
+            for (uint32_t i = 0; i < count; i++)
+                if (!taken[i]) rest[rest_count++] = array[i];
+            for (uint32_t i = 0; i < picked; i++) array[at++] = entries[i].node;
+            for (uint32_t i = 0; i < rest_count; i++) array[at++] = rest[i];
+            break;
+        }
+        want *= 4;
+    }
+    free(keys);
+    free(entries);
+}
+
+// Whether a table's array holds a group node.
+template <typename Node>
+static bool has_groups(Node* const* array, uint32_t count)
+{
+    for (uint32_t i = 0; i < count; i++)
+        if (array[i]->kind == kind_group) return true;
+    return false;
+}
+
+static bool url_hidden(const void* n) { return static_cast<const unode*>(n)->kind == kind_hidden; }
+static bool site_hidden(const void* n) { return static_cast<const hnode*>(n)->kind == kind_hidden; }
+static bool referrer_hidden(const void* n) { return static_cast<const rnode*>(n)->kind == kind_hidden; }
+static bool user_hidden(const void* n) { return static_cast<const inode*>(n)->kind == kind_hidden; }
+static bool agent_hidden(const void* n) { return static_cast<const anode*>(n)->kind == kind_hidden; }
+
+// The rows a table shows at most (a negative setting shows all).
+static uint32_t table_rows(int top) { return static_cast<uint32_t>(top); }
+
 // The numbers the comparators order by.
 static double url_hits(const void* n) { return static_cast<const unode*>(n)->hits; }
 static double url_kbytes(const void* n) { return static_cast<const unode*>(n)->bytes; }
@@ -485,24 +570,38 @@ static void report_urls()
 {
     BUILD_ARRAY(u_array, unode, collect_urls, msg_no_memory_top_urls, "u_array")
     void** array = reinterpret_cast<void**>(report.u_array);
+    uint32_t n = report.array_count;
+    bool head_only = !settings.dump_urls && !settings.all_urls && !has_groups(report.u_array, n);
     int sorts = (settings.top_urls || settings.dump_urls) + (settings.top_k_urls != 0) +
                 (settings.top_entry != 0) + (settings.top_exit != 0);
-    ranked_array ranked = rank_texts(array, report.array_count, sorts);
+    ranked_array ranked = rank_texts(array, n, head_only ? 0 : sorts);
     if (settings.top_urls || settings.dump_urls) {
-        sort_ranked(&ranked, array, url_hits, cmp_url_hits);
+        if (head_only)
+            select_top(array, n, url_hits, url_hidden, table_rows(settings.top_urls), cmp_url_hits);
+        else
+            sort_ranked(&ranked, array, url_hits, cmp_url_hits);
         if (settings.top_urls) emit_top_urls(0);
         if (settings.dump_urls) write_url_dump();
     }
     if (settings.top_k_urls) {
-        sort_ranked(&ranked, array, url_kbytes, cmp_url_kbytes);
+        if (head_only)
+            select_top(array, n, url_kbytes, url_hidden, table_rows(settings.top_k_urls), cmp_url_kbytes);
+        else
+            sort_ranked(&ranked, array, url_kbytes, cmp_url_kbytes);
         emit_top_urls(1);
     }
     if (settings.top_entry) {
-        sort_ranked(&ranked, array, url_entries, cmp_url_entries);
+        if (head_only)
+            select_top(array, n, url_entries, url_hidden, table_rows(settings.top_entry), cmp_url_entries);
+        else
+            sort_ranked(&ranked, array, url_entries, cmp_url_entries);
         emit_top_entry_exit(0);
     }
     if (settings.top_exit) {
-        sort_ranked(&ranked, array, url_exits, cmp_url_exits);
+        if (head_only)
+            select_top(array, n, url_exits, url_hidden, table_rows(settings.top_exit), cmp_url_exits);
+        else
+            sort_ranked(&ranked, array, url_exits, cmp_url_exits);
         emit_top_entry_exit(1);
     }
     free(ranked.entries);
@@ -513,15 +612,23 @@ static void report_sites()
 {
     BUILD_ARRAY(h_array, hnode, collect_sites, msg_no_memory_top_sites, "h_array")
     void** array = reinterpret_cast<void**>(report.h_array);
+    uint32_t n = report.array_count;
+    bool head_only = !settings.dump_sites && !settings.all_sites && !has_groups(report.h_array, n);
     int sorts = (settings.top_sites || settings.dump_sites) + (settings.top_k_sites != 0);
-    ranked_array ranked = rank_texts(array, report.array_count, sorts);
+    ranked_array ranked = rank_texts(array, n, head_only ? 0 : sorts);
     if (settings.top_sites || settings.dump_sites) {
-        sort_ranked(&ranked, array, site_hits, cmp_site_hits);
+        if (head_only)
+            select_top(array, n, site_hits, site_hidden, table_rows(settings.top_sites), cmp_site_hits);
+        else
+            sort_ranked(&ranked, array, site_hits, cmp_site_hits);
         if (settings.top_sites) emit_top_sites(0);
         if (settings.dump_sites) write_site_dump();
     }
     if (settings.top_k_sites) {
-        sort_ranked(&ranked, array, site_kbytes, cmp_site_kbytes);
+        if (head_only)
+            select_top(array, n, site_kbytes, site_hidden, table_rows(settings.top_k_sites), cmp_site_kbytes);
+        else
+            sort_ranked(&ranked, array, site_kbytes, cmp_site_kbytes);
         emit_top_sites(1);
     }
     free(ranked.entries);
@@ -532,7 +639,12 @@ static void report_referrers()
 {
     BUILD_ARRAY(r_array, rnode, collect_referrers, msg_no_memory_top_referrers, "r_array")
     if (settings.top_referrers || settings.dump_referrers) {
-        sort_array(report.r_array, referrer_hits, cmp_referrer_hits);
+        if (!settings.dump_referrers && !settings.all_referrers &&
+            !has_groups(report.r_array, report.array_count))
+            select_top(reinterpret_cast<void**>(report.r_array), report.array_count, referrer_hits,
+                       referrer_hidden, table_rows(settings.top_referrers), cmp_referrer_hits);
+        else
+            sort_array(report.r_array, referrer_hits, cmp_referrer_hits);
         if (settings.top_referrers) emit_top_referrers();
         if (settings.dump_referrers) write_referrer_dump();
     }
@@ -543,7 +655,12 @@ static void report_search()
 {
     BUILD_ARRAY(s_array, snode, collect_search, msg_no_memory_top_search, "s_array")
     if (settings.top_search || settings.dump_search_str) {
-        sort_array(report.s_array, search_hits, cmp_search_hits);
+        // Search strings are never grouped, and each text is held once.
+        if (!settings.dump_search_str && !settings.all_search_str)
+            select_top(reinterpret_cast<void**>(report.s_array), report.array_count, search_hits,
+                       nullptr, table_rows(settings.top_search), cmp_search_hits);
+        else
+            sort_array(report.s_array, search_hits, cmp_search_hits);
         if (settings.top_search) emit_top_search();
         if (settings.dump_search_str) write_search_dump();
     }
@@ -554,7 +671,11 @@ static void report_users()
 {
     BUILD_ARRAY(i_array, inode, collect_users, msg_no_memory_top_users, "i_array")
     if (settings.top_users || settings.dump_users) {
-        sort_array(report.i_array, user_hits, cmp_user_hits);
+        if (!settings.dump_users && !settings.all_users && !has_groups(report.i_array, report.array_count))
+            select_top(reinterpret_cast<void**>(report.i_array), report.array_count, user_hits,
+                       user_hidden, table_rows(settings.top_users), cmp_user_hits);
+        else
+            sort_array(report.i_array, user_hits, cmp_user_hits);
         if (settings.top_users) emit_top_users();
         if (settings.dump_users) write_user_dump();
     }
@@ -565,7 +686,11 @@ static void report_agents()
 {
     BUILD_ARRAY(a_array, anode, collect_agents, msg_no_memory_top_agents, "a_array")
     if (settings.top_agents || settings.dump_agents) {
-        sort_array(report.a_array, agent_hits, cmp_agent_hits);
+        if (!settings.dump_agents && !settings.all_agents && !has_groups(report.a_array, report.array_count))
+            select_top(reinterpret_cast<void**>(report.a_array), report.array_count, agent_hits,
+                       agent_hidden, table_rows(settings.top_agents), cmp_agent_hits);
+        else
+            sort_array(report.a_array, agent_hits, cmp_agent_hits);
         if (settings.top_agents) emit_top_agents();
         if (settings.dump_agents) write_agent_dump();
     }
@@ -665,4 +790,11 @@ int emit_month_report()
     emit_page_footer(report.page_file);
     report.page_file = nullptr;
     return close_report_file(&page);
+}
+
+void finish_month(uint32_t time)
+{
+    core.month_visits = sum_visits(&tables.month_host_table);
+    close_open_visits(time);
+    emit_month_report();
 }

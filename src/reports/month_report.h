@@ -24,6 +24,11 @@ extern ReportState report;
 // when it could not be opened or written.
 int emit_month_report();
 
+// Writes out the finished month: its visits summed, the visits timed out
+// by `time` closed with their exit pages, its report. The month change of
+// the record loop and the end of a run both call it.
+void finish_month(uint32_t time);
+
 // Opens a report file for writing (to its temporary, see output_file.h);
 // 0 when out->stream is open, otherwise 1 after the error line.
 int create_report_file(output_file* out, const char* name);

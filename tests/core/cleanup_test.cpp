@@ -12,6 +12,9 @@
 
 namespace {
 
+// The record the tests parse into.
+log_record record;
+
 void set_field(char* field, size_t size, const std::string& text)
 {
     memset(field, 0, size);
@@ -115,7 +118,7 @@ TEST(CleanUrl, RequestLines)
     };
     for (auto& t : cases) {
         load_record(t.line);
-        clean_record_fields();
+        clean_record_fields(&record);
         EXPECT_STREQ(record.url, t.url) << t.line;
     }
 }
@@ -134,7 +137,7 @@ TEST(CleanUrl, IndexAliasesInListOrder)
     };
     for (auto& t : cases) {
         load_record(request(t.url));
-        clean_record_fields();
+        clean_record_fields(&record);
         EXPECT_STREQ(record.url, t.expected) << t.url;
     }
 }
@@ -164,7 +167,7 @@ TEST(CleanReferrer, QuotesQueryPartAndCase)
     };
     for (auto& t : cases) {
         load_record(request("/"), t.in);
-        clean_record_fields();
+        clean_record_fields(&record);
         EXPECT_STREQ(record.referrer, t.referrer) << t.in;
         EXPECT_STREQ(record.search_tail, t.tail) << t.in;
     }
@@ -175,7 +178,7 @@ TEST(CleanReferrer, QueryPartKeepsAt255Characters)
     start_clean_state();
     std::string query = "?q=" + std::string(400, 'x');
     load_record(request("/"), "\"http://a.b/s" + query + "\"");
-    clean_record_fields();
+    clean_record_fields(&record);
     EXPECT_STREQ(record.referrer, "http://a.b/s");
     EXPECT_EQ(std::string(record.search_tail), query.substr(0, 255));
 }
@@ -197,10 +200,10 @@ TEST(CleanRecord, LengthCutsWarnOnce)
     };
     for (auto& t : cases) {
         start_clean_state();
-        core.total_records = 42;
         load_record(t.url, t.referrer);
+        record.line_number = 42;
         testing::internal::CaptureStderr();
-        clean_record_fields();
+        clean_record_fields(&record);
         std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(strlen(record.url), t.url_length) << t.field;
         EXPECT_EQ(strlen(record.referrer), t.referrer_length) << t.field;
@@ -210,8 +213,9 @@ TEST(CleanRecord, LengthCutsWarnOnce)
         for (int verbosity : {1, 0}) {
             settings.verbosity = verbosity;
             load_record(t.url, t.referrer);
+            record.line_number = 42;
             testing::internal::CaptureStderr();
-            clean_record_fields();
+            clean_record_fields(&record);
             err = testing::internal::GetCapturedStderr();
             EXPECT_EQ(err, verbosity ? t.warning : "") << t.field << " verbosity " << verbosity;
         }
@@ -235,7 +239,7 @@ TEST(CleanRecord, AgentAndUser)
     };
     for (auto& t : cases) {
         load_record(request("/"), "", t.agent, t.user);
-        clean_record_fields();
+        clean_record_fields(&record);
         EXPECT_EQ(std::string(record.agent), t.clean_agent) << t.agent;
         EXPECT_STREQ(record.user, t.clean_user) << t.user;
     }
@@ -253,7 +257,7 @@ static void check_mangle_table(const MangleCase* cases, size_t count)
             start_clean_state();
             settings.mangle_agents = level;
             load_record(request("/"), "", cases[i].agent);
-            clean_record_fields();
+            clean_record_fields(&record);
             EXPECT_EQ(std::string(record.agent), cases[i].by_level[5 - level])
                 << cases[i].agent << " level " << level;
         }
@@ -357,14 +361,14 @@ TEST(SearchStrings, FromCleanedReferrerAndBoundedOutput)
 {
     start_clean_state();
     load_record(request("/"), "\"http://www.finder.com/search?q=Red+%22Wine%22&lang=en\"");
-    clean_record_fields();
+    clean_record_fields(&record);
     char out[256];
     int start = extract_search_string(record.search_tail, "q=", out, (int)sizeof out);
     ASSERT_GE(start, 0);
     EXPECT_STREQ(out + start, "red wine");
 
     load_record(request("/"), "\"http://www.finder.com/search?q=%20%20\"");
-    clean_record_fields();
+    clean_record_fields(&record);
     EXPECT_LT(extract_search_string(record.search_tail, "q=", out, (int)sizeof out), 0);
 
     char small[4];

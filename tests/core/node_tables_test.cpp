@@ -21,7 +21,15 @@ void start()
     append_nlist("htm*", &settings.page_type);
 }
 
-void set_url(const char* url) { snprintf(record.url, sizeof record.url, "%s", url); }
+// The URL of the request the host and user tallies follow.
+char request_url[1024];
+visit_request request = {request_url, {0, 0, -1}, -1, false, false, nullptr};
+
+void set_url(const char* url)
+{
+    snprintf(request_url, sizeof request_url, "%s", url);
+    set_visit_request(&request);
+}
 
 // Node lookups that walk the bucket chain, independent of the index.
 hnode* find_host(host_table* t, const char* text, int kind = kind_plain)

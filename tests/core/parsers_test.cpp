@@ -12,6 +12,9 @@
 
 namespace {
 
+// The record the tests parse into.
+log_record record;
+
 const std::string stamp = "[10/Oct/2001:13:55:36 -0700]";
 const std::string request = "\"GET /a.html HTTP/1.0\"";
 const std::string agent = "\"Mozilla/4.0 (compatible; MSIE 5.0)\"";
@@ -22,7 +25,7 @@ int parse(const std::string& line)
 {
     std::vector<char> buffer(line.begin(), line.end());
     buffer.push_back(0);
-    return parse_log_line(buffer.data());
+    return parse_log_line(buffer.data(), &record);
 }
 
 // Parses with stderr captured; returns the captured text.

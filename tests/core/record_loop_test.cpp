@@ -9,6 +9,7 @@
 #include "core/parsers.h"
 #include "core/record_loop.h"
 #include "core/settings.h"
+#include "reports/month_report.h"
 #include "state/history.h"
 #include "test_support.h"
 
@@ -27,6 +28,7 @@ struct LoopFixture : ScratchDirTest {
         append_nlist("htm*", &settings.page_type);
         append_nlist("cgi", &settings.page_type);
         reset_month_counters();
+        core_hooks.finish_month = finish_month;
     }
     void TearDown() override { reset_all_state(); }
 

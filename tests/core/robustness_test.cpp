@@ -23,12 +23,15 @@
 
 namespace {
 
+// The record the tests parse into.
+log_record record;
+
 int parse(int log_type, const std::string& line)
 {
     settings.log_type = log_type;
     std::vector<char> buffer(line.begin(), line.end());
     buffer.push_back(0);
-    return parse_log_line(buffer.data());
+    return parse_log_line(buffer.data(), &record);
 }
 
 // A number longer than its field can hold is held at the field's limit; a

@@ -16,6 +16,9 @@
 
 namespace {
 
+// The record the tests parse into.
+log_record record;
+
 struct DnsCache : DnsFixture {
     // Writes the records into a fresh cache file and closes it.
     void fill(std::initializer_list<std::pair<const char*, const char*>> records,
@@ -105,7 +108,7 @@ TEST_F(DnsCache, ResolveReplacesCachedAddressesOnly)
     };
     for (auto& c : cases) {
         strcpy(record.host, c.host);
-        resolve_from_cache(&record);
+        resolve_from_cache(record.host);
         EXPECT_EQ(std::string(record.host), c.expected) << c.host;
     }
 }
@@ -119,7 +122,7 @@ TEST_F(DnsCache, ResolveLeavesTheHostForUnusableRecords)
     put_raw("192.0.2.4", std::string("\1\0\0\0\0\0\0\0a b\0\0\0\0\0", 16));
     for (const char* host : {"192.0.2.1", "192.0.2.2", "192.0.2.3", "192.0.2.4"}) {
         strcpy(record.host, host);
-        resolve_from_cache(&record);
+        resolve_from_cache(record.host);
         EXPECT_STREQ(record.host, host);
     }
 }
@@ -137,7 +140,7 @@ TEST_F(DnsCache, DebugTracesEachLookup)
     for (auto& c : cases) {
         strcpy(record.host, c.host);
         ::testing::internal::CaptureStderr();
-        resolve_from_cache(&record);
+        resolve_from_cache(record.host);
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.trace);
     }
 }
@@ -147,7 +150,7 @@ TEST_F(DnsCache, ResolveWithoutAnOpenCacheDoesNothing)
     strcpy(record.host, "192.0.2.5");
     settings.debug = 1;
     ::testing::internal::CaptureStderr();
-    resolve_from_cache(&record);
+    resolve_from_cache(record.host);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_STREQ(record.host, "192.0.2.5");
 }

@@ -89,6 +89,36 @@ TEST(DnsRun, CachedAddressesAreReplacedByTheirNames)
     EXPECT_FALSE(contains(sites, "\t192.0.2.5\n")) << sites;
 }
 
+TEST(DnsRun, LookupsAndTheirTracesStayInLogOrderOnAnyThreads)
+{
+    // Under Debug every lookup of an address writes its trace; the traces sit
+    // between the record messages of the lines around them.
+    TempDir d;
+    prefill(d.file("dns.db"), {{"192.0.2.5", "host.example.de"}, {"192.0.2.7", "other.example.fr"}});
+    write_file(d.file("tallyrook.conf"), dump_config);
+    std::string log;
+    for (int i = 0; i < 40; i++) {
+        char stamp[32];
+        snprintf(stamp, sizeof stamp, "%02d/Jan/2002:10:%02d:00", 10 + i / 20, i % 60);
+        log += i % 5 == 2 ? "not a record\n" : line(i % 3 ? "192.0.2.5" : i % 2 ? "192.0.2.7" : "192.0.2.9", stamp);
+    }
+    write_file(d.file("log"), log);
+    std::string console[2], sites[2];
+    for (int t = 0; t < 2; t++) {
+        std::string cmd = "cd '" + d.path + "' && TZ=UTC TALLYROOK_BLOCK_LINES=3 TALLYROOK_THREADS=" +
+                          (t ? "8" : "1") + " '" TALLYROOK_BIN "' -i -d -D dns.db log >console 2>&1";
+        ASSERT_EQ(system(cmd.c_str()), 0);
+        console[t] = read_file(d.file("console"));
+        sites[t] = read_file(d.file(site_dump));
+        console[t] = console[t].substr(0, console[t].find(" records"));
+    }
+    EXPECT_TRUE(contains(console[0], "Checking 192.0.2.9... not found\n"));
+    EXPECT_TRUE(contains(console[0], "Checking 192.0.2.5... found: host.example.de (1000)\n"));
+    EXPECT_EQ(console[1], console[0]);
+    EXPECT_EQ(sites[1], sites[0]);
+    EXPECT_TRUE(contains(sites[0], "\tother.example.fr\n")) << sites[0];
+}
+
 TEST(DnsRun, ResolvedNamesArePlacedInTheCountryTable)
 {
     const char* germany = country_name("de");
