@@ -59,9 +59,10 @@ static void check_entry(const uint8_t* value, size_t size)
 // for the reports.
 static void check_lookup()
 {
+    log_record record;
     memset(&record, 0, sizeof record);
     strcpy(record.host, address);
-    resolve_from_cache(&record);
+    resolve_from_cache(record.host);
     size_t n = strnlen(record.host, sizeof record.host);
     if (n >= sizeof record.host) abort();
     if (strcmp(record.host, address) != 0 && !usable_host_name(record.host, n)) abort();

@@ -75,6 +75,7 @@ void reset_fuzz_state()
     set_visit_request(nullptr);
     core_hooks.finish_month = finish_month;
     pipeline_settings.threads = 1;  // one process, one thread: what the fuzzer can follow
+    pipeline_settings.block_lines = 16;  // small blocks: lines fall on block boundaries
     month_history = MonthHistory{};
     log_input.log_stream = nullptr;
     log_input.log_gz_stream = nullptr;
