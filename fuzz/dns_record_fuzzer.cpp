@@ -59,7 +59,7 @@ static void check_entry(const uint8_t* value, size_t size)
 // for the reports.
 static void check_lookup()
 {
-    static log_record record;
+    log_record record;
     memset(&record, 0, sizeof record);
     strcpy(record.host, address);
     resolve_from_cache(record.host);

@@ -74,9 +74,8 @@ void reset_fuzz_state()
     clear_dnodes(&tables.dns_queue_table);
     set_visit_request(nullptr);
     core_hooks.finish_month = finish_month;
-    // Blocks of the usual size, on one thread: what the fuzzer can follow.
-    settle_pipeline_settings();
-    pipeline_settings.threads = 1;
+    pipeline_settings.threads = 1;  // one process, one thread: what the fuzzer can follow
+    pipeline_settings.block_lines = 16;  // small blocks: lines fall on block boundaries
     month_history = MonthHistory{};
     log_input.log_stream = nullptr;
     log_input.log_gz_stream = nullptr;

@@ -92,6 +92,7 @@ static void* must_realloc(void* p, size_t size)
 static void init_block(log_block* b)
 {
     size_t lines = pipeline_settings.block_lines;
+    if (lines == 0) lines = default_block_lines;  // settings never settled (harnesses)
     *b = log_block{};
     b->data_room = lines * 512 + 2 * line_buffer_size;
     b->data = static_cast<char*>(must_alloc(b->data_room));
