@@ -11,6 +11,7 @@
 #include "core/log_input.h"
 #include "core/node_tables.h"
 #include "core/pipeline.h"
+#include "core/process_state.h"
 #include "core/record_loop.h"
 #include "core/settings.h"
 #include "reports/month_report.h"
@@ -31,52 +32,12 @@ void enter_scratch_directory()
     }
 }
 
-static void free_nlist(nlist* list)
-{
-    while (list) {
-        nlist* next = list->next;
-        free(list);
-        list = next;
-    }
-}
-
-static void free_glist(glist* list)
-{
-    while (list) {
-        glist* next = list->next;
-        free(list);
-        list = next;
-    }
-}
-
-// Every list and copied text hangs off a keyword's setting.
-static void free_settings()
-{
-    for (int i = 1; i < keyword_count; i++) {
-        const keyword_entry& kw = keyword_table[i];
-        if (kw.kind == kw_pattern_list) {
-            free_nlist(*static_cast<nlist**>(kw.target));
-        } else if (kw.kind == kw_group_list) {
-            free_glist(*static_cast<glist**>(kw.target));
-        } else if (kw.kind == kw_text) {
-            char* text = *static_cast<char**>(kw.target);
-            if (text != catalogue.report_title) free(text);
-        }
-    }
-}
-
 void reset_fuzz_state()
 {
-    free_settings();
-    reset_settings();
-    reset_core_state();
-    clear_all_tables();
-    clear_dnodes(&tables.dns_queue_table);
-    set_visit_request(nullptr);
+    reset_process_state();
     core_hooks.finish_month = finish_month;
     pipeline_settings.threads = 1;  // one process, one thread: what the fuzzer can follow
     pipeline_settings.block_lines = 16;  // small blocks: lines fall on block boundaries
-    month_history = MonthHistory{};
     log_input.log_stream = nullptr;
     log_input.log_gz_stream = nullptr;
     reset_gz_reader();

@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 1) return 0;
     reset_fuzz_state();
     unsigned control = data[0];
-    settings.host_name = copy_option_string("fuzz.example");
+    set_text_setting(&settings.host_name, "fuzz.example");
     settings.incremental = 1;
     apply_report_switches(control & 1, control & 2, control & 4, control & 8);
     settle_derived_settings();

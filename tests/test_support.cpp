@@ -22,17 +22,6 @@
 #include "core/settings.h"
 #include "state/history.h"
 
-void reset_all_state()
-{
-    reset_settings();
-    reset_core_state();
-    clear_all_tables();
-    clear_dnodes(&tables.dns_queue_table);
-    set_visit_request(nullptr);
-    month_history = MonthHistory{};
-    reset_run_status();
-}
-
 TempDir::TempDir()
 {
     char tmpl[] = "/tmp/tallyrook-test-XXXXXX";

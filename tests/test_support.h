@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-// Puts settings, counters, node tables and history back to their start.
-void reset_all_state();
+#include "core/process_state.h"
 
 // A fresh temporary directory, removed by the destructor. When none can be
 // made the test fails and stops.
@@ -35,7 +34,7 @@ struct CurrentDir {
 struct ScratchDirTest : ::testing::Test {
     TempDir dir;
     CurrentDir current{dir.path};
-    void SetUp() override { reset_all_state(); }
+    void SetUp() override { reset_process_state(); }
 };
 
 void write_file(const std::string& path, const std::string& contents);

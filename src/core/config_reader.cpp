@@ -133,7 +133,7 @@ void parse_options(int argc, char** argv)
         case 'c': read_config_file(optarg); break;
         case 'C': settings.top_countries = atoi(optarg); break;
         case 'd': settings.debug = 1; break;
-        case 'D': settings.dns_cache = optarg; break;
+        case 'D': set_text_setting(&settings.dns_cache, optarg); break;
         case 'e': settings.top_entry = atoi(optarg); break;
         case 'E': settings.top_exit = atoi(optarg); break;
         case 'f': settings.fold_seq_err = 1; break;
@@ -148,9 +148,9 @@ void parse_options(int argc, char** argv)
         case 'L': settings.graph_legend = 0; break;
         case 'm': settings.visit_timeout = atoi(optarg); break;
         case 'M': settings.mangle_agents = atoi(optarg); break;
-        case 'n': settings.host_name = optarg; break;
+        case 'n': set_text_setting(&settings.host_name, optarg); break;
         case 'N': settings.dns_children = atoi(optarg); break;
-        case 'o': settings.output_dir = optarg; break;
+        case 'o': set_text_setting(&settings.output_dir, optarg); break;
         case 'p': settings.incremental = 1; break;
         case 'P': append_nlist(optarg, &settings.page_type); break;
         case 'q': settings.verbosity = 1; break;
@@ -159,22 +159,22 @@ void parse_options(int argc, char** argv)
         case 'R': settings.top_referrers = atoi(optarg); break;
         case 's': append_nlist(optarg, &settings.hide_site); break;
         case 'S': settings.top_sites = atoi(optarg); break;
-        case 't': settings.report_title = optarg; break;
+        case 't': set_report_title(optarg); break;
         case 'T': settings.time_me = 1; break;
         case 'u': append_nlist(optarg, &settings.hide_url); break;
         case 'U': settings.top_urls = atoi(optarg); break;
         case 'v':
         case 'V': print_version();
-        case 'x': settings.html_extension = optarg; break;
+        case 'x': set_text_setting(&settings.html_extension, optarg); break;
         case 'X': settings.hide_all_sites = 1; break;
         case 'Y': settings.country_graph = 0; break;
         default: break;  // unknown letter or missing argument: ignored
         }
     }
 
-    if (optind < argc) settings.log_file = argv[optind];
+    if (optind < argc) set_text_setting(&settings.log_file, argv[optind]);
     // The log name "-" (or any name beginning with "-") means standard input.
-    if (settings.log_file && settings.log_file[0] == '-') settings.log_file = nullptr;
+    if (settings.log_file && settings.log_file[0] == '-') set_text_setting(&settings.log_file, nullptr);
     settings.log_is_gzip = 0;
     if (settings.log_file) {
         size_t n = strlen(settings.log_file);

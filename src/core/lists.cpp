@@ -35,6 +35,24 @@ int append_nlist(const char* text, nlist** list)
     return 0;
 }
 
+void free_nlist(nlist* list)
+{
+    while (list) {
+        nlist* next = list->next;
+        free(list);
+        list = next;
+    }
+}
+
+void free_glist(glist* list)
+{
+    while (list) {
+        glist* next = list->next;
+        free(list);
+        list = next;
+    }
+}
+
 glist* new_glist(const char* pattern, const char* name)
 {
     glist* entry = static_cast<glist*>(malloc(sizeof(glist)));

@@ -15,6 +15,9 @@ struct glist {
 };
 
 nlist* new_nlist(const char* text);
+// Frees every entry of a list.
+void free_nlist(nlist* list);
+void free_glist(glist* list);
 // Appends at the end of the list *list; 0, or 1 when out of memory.
 int append_nlist(const char* text, nlist** list);
 glist* new_glist(const char* pattern, const char* name);

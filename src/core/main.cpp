@@ -9,6 +9,7 @@
 #include "core/lists.h"
 #include "core/log_input.h"
 #include "core/node_tables.h"
+#include "core/process_state.h"
 #include "core/record_loop.h"
 #include "core/run_status.h"
 #include "core/settings.h"
@@ -120,7 +121,7 @@ int main(int argc, char** argv)
     // line that is still open when an error may follow is flushed where it
     // is printed.)
     setvbuf(stdout, nullptr, _IOLBF, 0);
-    reset_settings();
+    reset_process_state();
     core.epoch_day = day_number(1, 1, 1970);
     append_nlist("index.", &settings.index_alias);
     read_automatic_config();
@@ -156,7 +157,7 @@ int main(int argc, char** argv)
     }
     if (settings.dns_cache) {
         if (!open_dns_cache()) {
-            settings.dns_cache = nullptr;
+            set_text_setting(&settings.dns_cache, nullptr);
             dns_state.dns_cache_db = nullptr;
         } else if (settings.verbosity == 2) {
             printf("%s %s\n", msg(msg_using_dns_cache_file), settings.dns_cache);

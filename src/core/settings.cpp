@@ -12,8 +12,27 @@ const char* const revision = "10";
 const char* const mod_date = "16-Apr-2002";
 const char* const credit_line = "Copyright 2026 by the Tallyrook developers";
 
+// Every text and list a setting holds is its own copy; the page title alone
+// may point at the catalogue's text.
+static void free_settings()
+{
+    for (int i = 1; i < keyword_count; i++) {
+        const keyword_entry& kw = keyword_table[i];
+        if (kw.kind == kw_pattern_list) {
+            free_nlist(*static_cast<nlist**>(kw.target));
+        } else if (kw.kind == kw_group_list) {
+            free_glist(*static_cast<glist**>(kw.target));
+        } else if (kw.kind == kw_text && kw.target != &settings.report_title) {
+            free(*static_cast<char**>(kw.target));
+        }
+    }
+    if (settings.report_title != catalogue.report_title)
+        free(const_cast<char*>(settings.report_title));
+}
+
 void reset_settings()
 {
+    free_settings();
     memset(&settings, 0, sizeof settings);
     settings.report_title = catalogue.report_title;
     settings.verbosity = 2;
@@ -50,6 +69,22 @@ char* copy_option_string(const char* text)
     char* copy = static_cast<char*>(malloc(n));
     if (copy) memcpy(copy, text, n);
     return copy;
+}
+
+void set_text_setting(char** field, const char* value)
+{
+    free(*field);
+    *field = value ? copy_option_string(value) : nullptr;
+}
+
+void set_report_title(const char* value)
+{
+    // The page title must never be unset: keep the old one when out of memory.
+    char* copy = copy_option_string(value);
+    if (!copy) return;
+    if (settings.report_title != catalogue.report_title)
+        free(const_cast<char*>(settings.report_title));
+    settings.report_title = copy;
 }
 
 #define S(field) static_cast<void*>(&settings.field)
@@ -169,13 +204,10 @@ void apply_keyword(int number, const char* value)
     int* flag = static_cast<int*>(kw.target);
     switch (kw.kind) {
     case kw_text:
-        if (kw.target == &settings.report_title) {
-            // The page title must never be unset: keep the old one when out of memory.
-            char* copy = copy_option_string(value);
-            if (copy) settings.report_title = copy;
-        } else {
-            *static_cast<char**>(kw.target) = copy_option_string(value);
-        }
+        if (kw.target == &settings.report_title)
+            set_report_title(value);
+        else
+            set_text_setting(static_cast<char**>(kw.target), value);
         break;
     case kw_number: *flag = atoi(value); break;
     case kw_not_n_is_yes: *flag = value[0] != 'n'; break;

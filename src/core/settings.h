@@ -135,10 +135,15 @@ void apply_keyword(int number, const char* value);
 // The log type selected by a LogType value or -F argument.
 int log_type_of(const char* value);
 
-// Restores every setting to its built-in default (lists become empty).
+// Frees what the settings hold and restores every setting to its built-in
+// default (lists become empty).
 void reset_settings();
 // Newly allocated copy of a text, or null when memory runs out.
 char* copy_option_string(const char* text);
+// Replaces a text setting by a copy of value (null: unset), freeing the old.
+void set_text_setting(char** field, const char* value);
+// Replaces the page title by a copy of value; keeps it when out of memory.
+void set_report_title(const char* value);
 // Reads one configuration file and applies its lines in order.
 void read_config_file(const char* name);
 // Applies the options from left to right (getopt, opterr 0), reading -c files at

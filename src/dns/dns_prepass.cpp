@@ -123,7 +123,7 @@ int dns_lookup_pass(gzFile gz_log, FILE* log)
     uint32_t start = clock_ticks();
 
     if (!open_cache_file(O_RDWR | O_CREAT)) {
-        settings.dns_cache = nullptr;
+        set_text_setting(&settings.dns_cache, nullptr);
         dns_state.dns_cache_db = nullptr;
         return 0;
     }

@@ -34,7 +34,7 @@ void load_record(const std::string& url, const std::string& referrer = "",
 
 void start_clean_state()
 {
-    reset_all_state();
+    reset_process_state();
     append_nlist("index.", &settings.index_alias);
 }
 

@@ -84,7 +84,7 @@ ChildResult run_options_in_child(const std::vector<std::string>& words)
 
 TEST(Settings, DefaultsMatchKeywordTable)
 {
-    reset_all_state();
+    reset_process_state();
     struct {
         const char* keyword;
         int Settings::*field;
@@ -168,7 +168,7 @@ TEST(ConfigFile, NumberKeywords)
     TempDir dir;
     for (const auto& k : keywords) {
         for (const auto& v : values) {
-            reset_all_state();
+            reset_process_state();
             std::string out = read_conf(dir, std::string(k.keyword) + " " + v.value + "\n");
             EXPECT_EQ(out, "");
             EXPECT_EQ(settings.*k.field, v.expected) << k.keyword << " " << v.value;
@@ -209,7 +209,7 @@ TEST(ConfigFile, YesNoKeywordsAreCaseSensitive)
     TempDir dir;
     for (const auto& k : keywords) {
         for (const auto& v : values) {
-            reset_all_state();
+            reset_process_state();
             read_conf(dir, std::string(k.keyword) + " " + v.value + "\n");
             EXPECT_EQ(settings.*k.field, k.not_n_is_yes ? v.not_n_is_yes : v.y_is_yes)
                 << k.keyword << " " << v.value;
@@ -231,7 +231,7 @@ TEST(ConfigFile, TextKeywordsReplaceTheText)
     };
     TempDir dir;
     for (const auto& k : keywords) {
-        reset_all_state();
+        reset_process_state();
         read_conf(dir, std::string(k.keyword) + " first\n" + k.keyword + " second value\n");
         ASSERT_NE(settings.*k.field, nullptr) << k.keyword;
         EXPECT_STREQ(settings.*k.field, "second value") << k.keyword;
@@ -240,7 +240,7 @@ TEST(ConfigFile, TextKeywordsReplaceTheText)
 
 TEST(ConfigFile, ReportTitleKeepsInnerBlanksDropsOuterOnes)
 {
-    reset_all_state();
+    reset_process_state();
     TempDir dir;
     read_conf(dir, "ReportTitle   Statistics  of my   site \t \n");
     EXPECT_STREQ(settings.report_title, "Statistics  of my   site");
@@ -267,7 +267,7 @@ TEST(ConfigFile, PatternListsGrowAtTheEnd)
     };
     TempDir dir;
     for (const auto& k : keywords) {
-        reset_all_state();
+        reset_process_state();
         std::string kw = k.keyword;
         read_conf(dir, kw + " a\n" + kw + " <b>two words</b>\n");
         EXPECT_EQ(list_texts(settings.*k.field),
@@ -288,7 +288,7 @@ TEST(ConfigFile, GroupListsSplitPatternAndName)
     };
     TempDir dir;
     for (const auto& k : keywords) {
-        reset_all_state();
+        reset_process_state();
         std::string kw = k.keyword;
         read_conf(dir, kw + " *.example.com   Example hosts\n" + kw + " /cgi-bin/*\n");
         glist* g = settings.*k.field;
@@ -321,7 +321,7 @@ TEST(ConfigFile, QuietAndReallyQuietSetVerbosity)
     };
     TempDir dir;
     for (const auto& c : cases) {
-        reset_all_state();
+        reset_process_state();
         read_conf(dir, c.lines);
         EXPECT_EQ(settings.verbosity, c.verbosity) << c.lines;
     }
@@ -342,7 +342,7 @@ TEST(ConfigFile, GmtTimeAndLogType)
     };
     TempDir dir;
     for (const auto& c : cases) {
-        reset_all_state();
+        reset_process_state();
         read_conf(dir, c.line);
         EXPECT_EQ(settings.gmt_time, c.gmt_time) << c.line;
         EXPECT_EQ(settings.log_type, c.log_type) << c.line;
@@ -380,7 +380,7 @@ TEST(ConfigFile, LineSyntaxAndInvalidKeywords)
          "Warning: Invalid keyword 'a' (%f)\nWarning: Invalid keyword 'b2' (%f)\n", 4},
     };
     for (const auto& c : cases) {
-        reset_all_state();
+        reset_process_state();
         std::string expected = c.out;
         for (size_t at; (at = expected.find("%f")) != std::string::npos;)
             expected.replace(at, 2, name);
@@ -393,7 +393,7 @@ TEST(ConfigFile, InvalidKeywordWarnedAtEveryVerbosity)
 {
     TempDir dir;
     for (const char* quiet : {"", "Quiet yes\n", "ReallyQuiet yes\n"}) {
-        reset_all_state();
+        reset_process_state();
         std::string out = read_conf(dir, std::string(quiet) + "Bogus 1\n");
         EXPECT_EQ(out, "Warning: Invalid keyword 'Bogus' (" + dir.file("t.conf") + ")\n") << quiet;
     }
@@ -401,7 +401,7 @@ TEST(ConfigFile, InvalidKeywordWarnedAtEveryVerbosity)
 
 TEST(ConfigFile, OverlongValuesAndLinesAreCut)
 {
-    reset_all_state();
+    reset_process_state();
     TempDir dir;
     // A value is cut to 131 characters.
     read_conf(dir, "ReportTitle " + std::string(200, 'x') + "\n");
@@ -410,14 +410,14 @@ TEST(ConfigFile, OverlongValuesAndLinesAreCut)
     // A line longer than the 10240-byte buffer is skipped whole with a
     // warning; the following lines are still read. A line that just fits
     // (10239 bytes with its newline) is taken.
-    reset_all_state();
+    reset_process_state();
     std::string out =
         read_conf(dir, "ReportTitle " + std::string(12000, 'y') + "\nTopSites 5\n");
     EXPECT_STREQ(settings.report_title, "Usage Statistics for");
     EXPECT_EQ(settings.top_sites, 5);
     EXPECT_EQ(out, "Warning: String exceeds storage size 'ReportTitle' (" + dir.file("t.conf") + ")\n");
 
-    reset_all_state();
+    reset_process_state();
     out = read_conf(dir, "ReportTitle " + std::string(10238 - 12, 'z') + "\n");
     EXPECT_EQ(std::string(settings.report_title), std::string(131, 'z'));
     EXPECT_EQ(out, "");
@@ -440,7 +440,7 @@ TEST(ConfigFile, OversizedLineIsNeverSplit)
     TempDir dir;
     for (const Case& c : cases) {
         for (size_t pieces : {1, 2}) {
-            reset_all_state();
+            reset_process_state();
             std::string line = c.head + std::string(pieces * 10239 - c.head.size(), 'x') + tail;
             std::string out = read_conf(dir, line + "TopSites 7\n");
             EXPECT_EQ(settings.ignore_site, nullptr) << c.head << pieces;
@@ -461,7 +461,7 @@ TEST(ConfigFile, UnopenableFileReportedUnlessSilent)
         bool reported;
     } cases[] = {{2, true}, {1, true}, {0, false}};
     for (const auto& c : cases) {
-        reset_all_state();
+        reset_process_state();
         settings.verbosity = c.verbosity;
         testing::internal::CaptureStderr();
         testing::internal::CaptureStdout();
@@ -503,7 +503,7 @@ TEST(Options, LettersSetTheirSettings)
         {"-Y", nullptr, &Settings::country_graph, 0}, {"-S", "x", &Settings::top_sites, 0},
     };
     for (const auto& c : cases) {
-        reset_all_state();
+        reset_process_state();
         std::vector<std::string> w{c.option};
         if (c.arg) w.push_back(c.arg);
         Args a(w);
@@ -515,7 +515,7 @@ TEST(Options, LettersSetTheirSettings)
 
 TEST(Options, TextAndListLetters)
 {
-    reset_all_state();
+    reset_process_state();
     Args a({"-o", "out", "-n", "www.example.org", "-t", "My title", "-x", "htm", "-D",
             "dns.db", "-a", "Bot*", "-I", "home.", "-P", "php", "-r", "*.local*", "-s", "*.lan",
             "-u", "/private/*"});
@@ -535,7 +535,7 @@ TEST(Options, TextAndListLetters)
 
 TEST(Options, ListsKeepFileOrderThenOptions)
 {
-    reset_all_state();
+    reset_process_state();
     TempDir dir;
     read_conf(dir, "HideSite a\nHideSite b\n");
     Args args({"-s", "c"});
@@ -558,7 +558,7 @@ TEST(Options, ConfigFileReadAtItsPlace)
         {{"-U", "1", "-c", conf, "-U", "2"}, 5, 2},
     };
     for (const auto& c : cases) {
-        reset_all_state();
+        reset_process_state();
         Args a(c.words);
         parse_options(a.argc(), a.argv.data());
         EXPECT_EQ(settings.top_sites, c.top_sites);
@@ -568,7 +568,7 @@ TEST(Options, ConfigFileReadAtItsPlace)
 
 TEST(Options, ParsingStopsAtTheLogName)
 {
-    reset_all_state();
+    reset_process_state();
     TempDir dir;
     std::string conf = dir.file("extra.conf");
     write_file(conf, "TopSites 5\n");
@@ -595,7 +595,7 @@ TEST(Options, UnknownLetterAndMissingArgumentIgnoredSilently)
         {{"-zS", "6"}, 6},
     };
     for (const auto& c : cases) {
-        reset_all_state();
+        reset_process_state();
         Args a(c.words);
         testing::internal::CaptureStderr();
         testing::internal::CaptureStdout();
@@ -633,7 +633,7 @@ TEST(Options, LogNameStdinAndGzip)
     };
     TempDir dir;
     for (const auto& c : cases) {
-        reset_all_state();
+        reset_process_state();
         if (c.conf_log_file) read_conf(dir, std::string("LogFile ") + c.conf_log_file + "\n");
         Args a(c.words);
         parse_options(a.argc(), a.argv.data());
@@ -675,7 +675,7 @@ TEST(Options, UsageAndVersionEndTheRun)
         {{"-S", "3", "-d", "-V", "-h"}, debug},
     };
     for (const auto& c : cases) {
-        reset_all_state();
+        reset_process_state();
         ChildResult r = run_options_in_child(c.words);
         EXPECT_EQ(r.status, 1) << c.words[0];
         EXPECT_EQ(r.out, c.out) << c.words[0];
@@ -684,7 +684,7 @@ TEST(Options, UsageAndVersionEndTheRun)
 
 TEST(Options, UsageHasThirtyEightHelpLines)
 {
-    reset_all_state();
+    reset_process_state();
     ChildResult r = run_options_in_child({"-h"});
     size_t lines = 0;
     for (char ch : r.out) lines += ch == '\n';

@@ -25,7 +25,7 @@ TEST(Lists, WildcardMatch)
 
 TEST(Lists, PatternListEntriesAreCutTo79WithAWarning)
 {
-    reset_all_state();
+    reset_process_state();
     nlist* list = nullptr;
     std::string t79(79, 'a'), t80(80, 'b');
     testing::internal::CaptureStderr();

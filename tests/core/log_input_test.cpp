@@ -42,7 +42,7 @@ std::vector<std::string> read_gz(gzFile gz)
 
 TEST(GzReadLine, DeliversTheLinesThatFgetsGivesForThePlainText)
 {
-    reset_all_state();
+    reset_process_state();
     reset_gz_reader();
     const std::string line10239(10239, 'a');
     const std::string line10238(10238, 'b');

@@ -17,7 +17,7 @@ namespace {
 // Fresh tables and settings; "htm*" makes .html a page, .gif not.
 void start()
 {
-    reset_all_state();
+    reset_process_state();
     append_nlist("htm*", &settings.page_type);
 }
 

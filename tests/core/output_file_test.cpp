@@ -18,7 +18,7 @@ struct OutputFile : ::testing::Test {
 
     void SetUp() override
     {
-        reset_all_state();
+        reset_process_state();
         settings.verbosity = 1;
         name = dir.file("page.html");
     }

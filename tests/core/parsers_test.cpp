@@ -124,7 +124,7 @@ TEST(SplitFields, BlanksEndFieldsOutsideQuotesBracketsAndParentheses)
 
 TEST(ParseClf, GoodLinesYieldTheirFields)
 {
-    reset_all_state();
+    reset_process_state();
     const std::string common = "h - - " + stamp + " " + request + " 200 2326";
     struct Case {
         std::string line;
@@ -157,7 +157,7 @@ TEST(ParseClf, GoodLinesYieldTheirFields)
 
 TEST(ParseClf, BadLinesAreRejectedWithoutWarnings)
 {
-    reset_all_state();
+    reset_process_state();
     const char* lines[] = {
         "h - - [10/Oct/2001:13:55:36 -0700] GET 200 1\n",                   // request unquoted
         "h - - [10-Oct-2001:13:55:36 -0700] \"GET / HTTP/1.0\" 200 1\n",    // no "/" fourth
@@ -221,7 +221,7 @@ TEST(ParseClf, OversizedFieldsAreCutWithTheirWarning)
         {"h - -" + tail + " \"-\" " + agent70 + "\n", 2, 1, "agent", agent70.substr(0, 63), ""},
     };
     for (const Case& c : cases) {
-        reset_all_state();
+        reset_process_state();
         settings.verbosity = c.verbosity;
         settings.debug = c.debug;
         int result;
@@ -241,7 +241,7 @@ TEST(ParseClf, OversizedFieldsAreCutWithTheirWarning)
 
 TEST(ParseFtp, TransferLogLines)
 {
-    reset_all_state();
+    reset_process_state();
     settings.log_type = log_type_ftp;
     const std::string date = "[01/Oct/2001:13:55:36 -0000]";
     const std::string get = "\"GET /pub/a.txt HTTP/1.0\"";
@@ -285,7 +285,7 @@ TEST(ParseFtp, TransferLogLines)
 
 TEST(ParseFtp, LongFieldsAreCutSilently)
 {
-    reset_all_state();
+    reset_process_state();
     settings.log_type = log_type_ftp;
     settings.debug = 1;
     const std::string host(130, 'h'), name = "/" + std::string(8199, 'f'), user(70, 'u');
@@ -301,7 +301,7 @@ TEST(ParseFtp, LongFieldsAreCutSilently)
 
 TEST(ParseSquid, NativeProxyLogLines)
 {
-    reset_all_state();
+    reset_process_state();
     settings.log_type = log_type_squid;
     const std::string utc = "[09/Sep/2001:01:46:40 -0000]";
     const std::string get = "\"GET http://x.example/a.html\"";
@@ -339,7 +339,7 @@ TEST(ParseSquid, NativeProxyLogLines)
 
 TEST(ParseSquid, OversizedHostAndRequestWarn)
 {
-    reset_all_state();
+    reset_process_state();
     settings.log_type = log_type_squid;
     ScopedTimeZone zone("UTC");
     const std::string host(128, 'h');
@@ -374,7 +374,7 @@ TEST(ParseLogLine, ClearsTheRecordAndDispatchesOnLogType)
     };
     ScopedTimeZone zone("UTC");
     for (const Case& c : cases) {
-        reset_all_state();
+        reset_process_state();
         settings.log_type = c.log_type;
         memset(&record, 'x', sizeof record);
         EXPECT_EQ(parse(c.line), c.good) << c.log_type << " " << c.line;
@@ -394,7 +394,7 @@ TEST(ParseLogLine, EveryPrefixOfALineStaysInsideIt)
     const std::string ftp = "Mon Oct  1 13:55:36 2001 1 h 2326 /pub/a.txt b _ o r alice ftp 0 * i\n";
     const std::string squid = "1000000000.1   5 h TCP_MISS/200 10 GET /a - NONE/- -\n";
     const std::string* lines[] = {&clf, &ftp, &squid};
-    reset_all_state();
+    reset_process_state();
     settings.verbosity = 0;
     ScopedTimeZone zone("UTC");
     for (int type = 0; type < 3; type++) {

@@ -30,7 +30,7 @@ struct LoopFixture : ScratchDirTest {
         reset_month_counters();
         core_hooks.finish_month = finish_month;
     }
-    void TearDown() override { reset_all_state(); }
+    void TearDown() override { reset_process_state(); }
 
     void feed(const std::string& text)
     {
@@ -233,7 +233,7 @@ TEST(RecordLoopHelpers, DayNumber)
 
 TEST(RecordLoopHelpers, PageTest)
 {
-    reset_all_state();
+    reset_process_state();
     append_nlist("htm*", &settings.page_type);
     append_nlist("cgi", &settings.page_type);
     struct { const char* url; int page; } cases[] = {
@@ -245,7 +245,7 @@ TEST(RecordLoopHelpers, PageTest)
 
 TEST(RecordLoopHelpers, DomainSuffix)
 {
-    reset_all_state();
+    reset_process_state();
     settings.group_domains = 1;
     EXPECT_EQ(domain_suffix("10.1.2.3"), nullptr);
     EXPECT_EQ(domain_suffix("host7"), nullptr);
@@ -258,7 +258,7 @@ TEST(RecordLoopHelpers, DomainSuffix)
 
 TEST(RecordLoopHelpers, ResetMonthCountersKeepsHourHitCount)
 {
-    reset_all_state();
+    reset_process_state();
     core.hour_hit_count = 7;
     core.month_hits = 3;
     core.day_hits[30] = 2;

@@ -38,7 +38,7 @@ int parse(int log_type, const std::string& line)
 // run of digits must never overflow while it is read.
 TEST(Robustness, OversizedNumbersAreHeldAtTheirLimit)
 {
-    reset_all_state();
+    reset_process_state();
     settings.verbosity = 0;
     setenv("TZ", "UTC", 1);
     tzset();
@@ -69,7 +69,7 @@ TEST(Robustness, OversizedNumbersAreHeldAtTheirLimit)
 // then rejects the record), never a made-up date from wrapped digits.
 TEST(Robustness, SquidTimeBeyondTheCalendarGivesNoDate)
 {
-    reset_all_state();
+    reset_process_state();
     settings.verbosity = 0;
     const std::string line = std::string(30, '9') + " 5 h TCP_MISS/200 1 GET /a - NONE/- -\n";
     EXPECT_EQ(parse(log_type_squid, line), 1);
@@ -122,7 +122,7 @@ void replay_history(const TempDir& dir, const std::string& input)
 {
     std::string name = dir.file("replay.hist");
     write_file(name, input);
-    settings.history_name = copy_option_string(name.c_str());
+    set_text_setting(&settings.history_name, name.c_str());
     read_history();
 }
 
@@ -152,7 +152,7 @@ TEST(Robustness, FuzzRegressionsReplayCleanly)
         std::string name = entry.path().filename().string();
         std::string input = read_file(entry.path().string());
         SCOPED_TRACE(name);
-        reset_all_state();
+        reset_process_state();
         settings.verbosity = 0;
         TempDir dir;
         CurrentDir here(dir.path);
@@ -164,7 +164,7 @@ TEST(Robustness, FuzzRegressionsReplayCleanly)
         replayed++;
     }
     EXPECT_GT(replayed, 0);
-    reset_all_state();
+    reset_process_state();
 }
 
 }  // namespace

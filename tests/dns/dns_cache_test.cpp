@@ -186,7 +186,7 @@ TEST_F(DnsCache, OpenFailures)
             EXPECT_FALSE(file_exists(cache)) << "empty file not removed";
         }
     }
-    settings.dns_cache = nullptr;
+    set_text_setting(&settings.dns_cache, nullptr);
     EXPECT_EQ(open_dns_cache(), 0);
 }
 

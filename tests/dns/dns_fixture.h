@@ -15,15 +15,15 @@ struct DnsFixture : ::testing::Test {
 
     void SetUp() override
     {
-        reset_all_state();
+        reset_process_state();
         dns_state = DnsState{};
         cache = dir.file("dns.db");
-        settings.dns_cache = const_cast<char*>(cache.c_str());
+        set_text_setting(&settings.dns_cache, cache.c_str());
     }
     void TearDown() override
     {
         if (dns_state.dns_cache_db) close_dns_cache();
-        settings.dns_cache = nullptr;
+        set_text_setting(&settings.dns_cache, nullptr);
         clear_dnodes(&tables.dns_queue_table);
     }
 };

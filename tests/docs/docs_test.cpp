@@ -200,7 +200,7 @@ TEST(ManPage, DocumentsEveryOptionLetter)
 
 TEST(ManPage, DocumentsEveryKeywordWithItsKindAndDefault)
 {
-    reset_all_state();
+    reset_process_state();
     std::vector<KeywordEntry> entries = keyword_entries(lines_of(rendered_page()));
     for (const KeywordEntry& e : entries)
         EXPECT_NE(find_keyword(e.keyword.c_str()), 0) << "the page has an unknown keyword " << e.keyword;
@@ -255,7 +255,7 @@ TEST(SampleConfig, ReadsBackWithoutWarningsAndKeepsEveryDefault)
     }
     write_file(d.file("tallyrook.conf"), uncommented);
 
-    reset_all_state();
+    reset_process_state();
     Settings defaults = settings;
     std::vector<std::string> default_texts(keyword_count);
     for (int i = 1; i < keyword_count; i++)
@@ -298,5 +298,5 @@ TEST(SampleConfig, ReadsBackWithoutWarningsAndKeepsEveryDefault)
         }
         }
     }
-    reset_all_state();
+    reset_process_state();
 }

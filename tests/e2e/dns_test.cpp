@@ -37,14 +37,14 @@ void prefill(const std::string& path,
              std::initializer_list<std::pair<const char*, const char*>> records,
              uint32_t stamp = 1000)
 {
-    reset_all_state();
+    reset_process_state();
     dns_state = DnsState{};
-    settings.dns_cache = const_cast<char*>(path.c_str());
+    set_text_setting(&settings.dns_cache, path.c_str());
     ASSERT_EQ(open_cache_file(O_RDWR | O_CREAT), 1);
     dns_state.dns_pass_time = stamp;
     for (auto& r : records) db_put(r.first, r.second, 0);
     close_dns_cache();
-    settings.dns_cache = nullptr;
+    set_text_setting(&settings.dns_cache, nullptr);
 }
 
 // The name the resolver gives for 127.0.0.1, lower-cased as the reports
@@ -240,15 +240,15 @@ TEST(DnsRun, PrePassOnStandardInputEndsTheRun)
     EXPECT_FALSE(file_exists(d.file("tallyrook.hist")));
 
     // The cache holds the name for the next run.
-    reset_all_state();
+    reset_process_state();
     dns_state = DnsState{};
     std::string cache = d.file("dns.db");
-    settings.dns_cache = const_cast<char*>(cache.c_str());
+    set_text_setting(&settings.dns_cache, cache.c_str());
     ASSERT_EQ(open_dns_cache(), 1);
     dns_cache_entry e;
     EXPECT_EQ(db_get("127.0.0.1", &e), db_found);
     close_dns_cache();
-    settings.dns_cache = nullptr;
+    set_text_setting(&settings.dns_cache, nullptr);
 }
 
 }  // namespace

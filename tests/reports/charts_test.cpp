@@ -69,7 +69,7 @@ const std::array<int, 3> bar_palette[10] = {
 
 TEST(ChartCanvas, PaletteSizeAndFrameOfEachChart)
 {
-    reset_all_state();
+    reset_process_state();
     TempDir dir;
     struct Case {
         ChartKind kind;
@@ -120,7 +120,7 @@ TEST(ChartCanvas, PaletteSizeAndFrameOfEachChart)
 // two rows high.
 TEST(BarCharts, BarTopsForMaximumAndTinyValues)
 {
-    reset_all_state();
+    reset_process_state();
     TempDir dir;
     enum Which { hits, files, sites, pages, visits, amount };
     struct Case {
@@ -176,7 +176,7 @@ TEST(BarCharts, BarTopsForMaximumAndTinyValues)
 
 TEST(BarCharts, BarColumnsAndOverlapOrder)
 {
-    reset_all_state();
+    reset_process_state();
     TempDir dir;
     Series s;
     s.hits[2] = s.files[2] = s.pages[2] = 100;
@@ -197,7 +197,7 @@ TEST(BarCharts, BarColumnsAndOverlapOrder)
 
 TEST(BarCharts, BackgroundLinesFollowGraphLines)
 {
-    reset_all_state();
+    reset_process_state();
     TempDir dir;
     struct Case {
         ChartKind kind;
@@ -237,7 +237,7 @@ TEST(BarCharts, BackgroundLinesFollowGraphLines)
 
 TEST(BarCharts, SeparatorsOfYearAndDayCharts)
 {
-    reset_all_state();
+    reset_process_state();
     settings.graph_lines = 0;
     TempDir dir;
     Series zero;
@@ -256,7 +256,7 @@ TEST(BarCharts, SeparatorsOfYearAndDayCharts)
 
 TEST(BarCharts, MaximumLabels)
 {
-    reset_all_state();
+    reset_process_state();
     TempDir dir;
     struct Case {
         const char* name;
@@ -300,7 +300,7 @@ TEST(BarCharts, MaximumLabels)
 
 TEST(BarCharts, YearChartStartsAtFirstMonth)
 {
-    reset_all_state();
+    reset_process_state();
     TempDir dir;
     struct Case {
         int first_month;
@@ -331,7 +331,7 @@ TEST(BarCharts, YearChartStartsAtFirstMonth)
 
 TEST(BarCharts, DayLabelsGreenOnWeekends)
 {
-    reset_all_state();
+    reset_process_state();
     TempDir dir;
     struct Case {
         int month, year;
@@ -362,7 +362,7 @@ TEST(BarCharts, DayLabelsGreenOnWeekends)
 
 TEST(BarCharts, HourLabels)
 {
-    reset_all_state();
+    reset_process_state();
     TempDir dir;
     Series zero;
     Picture pic = render(dir, hour_chart, zero);
@@ -378,7 +378,7 @@ TEST(BarCharts, HourLabels)
 
 TEST(BarCharts, LegendsWithEnglishLabels)
 {
-    reset_all_state();
+    reset_process_state();
     TempDir dir;
     struct Word {
         const char* text;
@@ -454,7 +454,7 @@ TEST(BarCharts, LegendsWithEnglishLabels)
 
 TEST(Charts, UnopenableFileWritesNothing)
 {
-    reset_all_state();
+    reset_process_state();
     TempDir dir;
     std::string name = dir.file("missing/chart.png");
     Series s;
@@ -536,7 +536,7 @@ std::vector<std::pair<int, int>> inside_points()
 
 TEST(PieChart, PaletteOutlineAndRim)
 {
-    reset_all_state();
+    reset_process_state();
     TempDir dir;
     Picture pic = render_pie(dir, 0, {});
     ASSERT_EQ(pic.width, 512);
@@ -560,7 +560,7 @@ TEST(PieChart, PaletteOutlineAndRim)
 
 TEST(PieChart, NoHitsGivesAWhitePieLabelledOther)
 {
-    reset_all_state();
+    reset_process_state();
     TempDir dir;
     Picture pic = render_pie(dir, 0, {});
     for (auto p : inside_points()) EXPECT_EQ(pic.at(p.first, p.second), white);
@@ -575,7 +575,7 @@ TEST(PieChart, NoHitsGivesAWhitePieLabelledOther)
 
 TEST(PieChart, SingleCountryFillsThePie)
 {
-    reset_all_state();
+    reset_process_state();
     TempDir dir;
     Picture pic = render_pie(dir, 700, {700});
     for (auto p : inside_points()) EXPECT_EQ(pic.at(p.first, p.second), c_hits);
@@ -585,7 +585,7 @@ TEST(PieChart, SingleCountryFillsThePie)
 
 TEST(PieChart, SharesAndLabels)
 {
-    reset_all_state();
+    reset_process_state();
     TempDir dir;
     struct Label {
         std::string text;
@@ -635,7 +635,7 @@ TEST(PieChart, SharesAndLabels)
 
 TEST(PieChart, SlicesFillTheirSectors)
 {
-    reset_all_state();
+    reset_process_state();
     TempDir dir;
     // A quarter, a quarter, then the rest: slices 0-0.25 and 0.25-0.5.
     Picture pic = render_pie(dir, 400, {100, 100});

@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         ScratchDirTest::SetUp();
-        settings.host_name = host.data();
+        set_text_setting(&settings.host_name, host.data());
         settings.verbosity = 1;
     }
 
@@ -160,7 +160,7 @@ TEST_F(IndexPage, RowsGoBackFromTheLatestMonthThroughTheSlots)
 
 TEST_F(IndexPage, OnlyTheCurrentMonthGivesOneRowAndItsTotals)
 {
-    settings.html_extension = const_cast<char*>("htm");
+    set_text_setting(&settings.html_extension, "htm");
     store({7, 2002, 1000, 800, 50, 4096.5001, 1, 30, 300, 120});
     ASSERT_EQ(emit_summary_page(), 0);
     EXPECT_EQ(body("index.htm"),
@@ -173,7 +173,7 @@ TEST_F(IndexPage, OnlyTheCurrentMonthGivesOneRowAndItsTotals)
 TEST_F(IndexPage, LongHostNameIsInTheTitleWhole)
 {
     host = std::string(1500, 'h') + ".example.org";
-    settings.host_name = host.data();
+    set_text_setting(&settings.host_name, host.data());
     ASSERT_EQ(emit_summary_page(), 0);
     EXPECT_EQ(body().substr(0, 71 + host.size()),
               "<IMG SRC=\"usage.png\" ALT=\"Usage summary for " + host +

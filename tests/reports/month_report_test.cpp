@@ -73,7 +73,7 @@ protected:
     void SetUp() override
     {
         ScratchDirTest::SetUp();
-        settings.host_name = test_host;
+        set_text_setting(&settings.host_name, test_host);
         settings.top_countries = 0;
         core.log_month = 1;
         core.log_year = 2002;
@@ -408,7 +408,7 @@ TEST_F(MonthReport, PageThatCannotBeCreatedStopsTheMonthAfterItsHistory)
 TEST_F(MonthReport, PageNameUsesTheHtmlExtension)
 {
     static char extension[] = "htm";
-    settings.html_extension = extension;
+    set_text_setting(&settings.html_extension, extension);
     core.log_month = 7;
     core.log_year = 2010;
     settings.verbosity = 1;

@@ -33,8 +33,8 @@ protected:
     TempDir dir;
     void SetUp() override
     {
-        reset_all_state();
-        settings.host_name = test_host;
+        reset_process_state();
+        set_text_setting(&settings.host_name, test_host);
     }
     std::string head(const char* period)
     {
@@ -160,8 +160,8 @@ TEST_F(PageFrame, HtmlListsExtendOrReplaceFixedParts)
     };
     for (const ListCase& c : cases) {
         SCOPED_TRACE(c.name);
-        reset_all_state();
-        settings.host_name = test_host;
+        reset_process_state();
+        set_text_setting(&settings.host_name, test_host);
         for (const char* e : c.entries) ASSERT_EQ(append_nlist(e, &(settings.*c.list)), 0);
         std::string page = c.in_head ? head("January 2002") : foot();
         EXPECT_NE(page.find(c.present), std::string::npos) << page;
@@ -186,9 +186,9 @@ TEST_F(PageFrame, HtmlListsExtendOrReplaceFixedParts)
 
 TEST_F(PageFrame, ReportTitleAndConfiguredTextsAreWrittenUnchanged)
 {
-    settings.report_title = "Stats & <more> for";
+    set_report_title("Stats & <more> for");
     char host[] = "h\xe9te.example";
-    settings.host_name = host;
+    set_text_setting(&settings.host_name, host);
     std::string page = head("January 2002 - Top URLs");
     EXPECT_NE(page.find(" <TITLE>Stats & <more> for h\xe9te.example - January 2002 - Top URLs</TITLE>\n"),
               std::string::npos);

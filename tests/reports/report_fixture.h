@@ -60,7 +60,7 @@ protected:
     void start_case()
     {
         if (report.page_file) fclose(report.page_file);
-        reset_all_state();
+        reset_process_state();
         report = ReportState{};
         sites.clear(), urls.clear(), refs.clear(), agents.clear(), phrases.clear(), users.clear();
         h.clear(), u.clear(), r.clear(), a.clear(), s.clear(), i.clear();

@@ -20,7 +20,7 @@ protected:
     TempDir dir;
     void SetUp() override
     {
-        reset_all_state();
+        reset_process_state();
         core.log_month = 1;
         core.log_year = 2002;
         core.first_day = 1;

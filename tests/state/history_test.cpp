@@ -35,9 +35,9 @@ protected:
 
     void SetUp() override
     {
-        reset_all_state();
+        reset_process_state();
         name = dir.file("tallyrook.hist");
-        settings.history_name = name.data();
+        set_text_setting(&settings.history_name, name.data());
     }
 };
 

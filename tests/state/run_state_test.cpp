@@ -21,9 +21,9 @@ const uint32_t april_16_last_second = 1019001599u;
 
 void start_clean(const std::string& state_name)
 {
-    reset_all_state();
+    reset_process_state();
     core.epoch_day = day_number(1, 1, 1970);
-    settings.incremental_name = copy_option_string(state_name.c_str());
+    set_text_setting(&settings.incremental_name, state_name.c_str());
     settings.verbosity = 1;
 }
 
@@ -623,7 +623,7 @@ TEST(RunState, FailedSaveKeepsThePreviousFile)
 
     // The saved temporary cannot take the name: it is removed.
     ASSERT_EQ(mkdir(dir.file("busy").c_str(), 0755), 0);
-    settings.incremental_name = copy_option_string(dir.file("busy").c_str());
+    set_text_setting(&settings.incremental_name, dir.file("busy").c_str());
     ASSERT_EQ(rmdir(dir.file("busy").c_str()), 0);
     ASSERT_EQ(save_run_data(), 0);
     ASSERT_EQ(mkdir(dir.file("busy").c_str(), 0755), 0);
@@ -641,7 +641,7 @@ TEST(RunState, FailedSaveKeepsThePreviousFile)
     EXPECT_EQ(save_run_data(), 1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "Error: Not a regular file: " + dir.file("busy") + "\n");
-    settings.incremental_name = copy_option_string(dir.file("none/state").c_str());
+    set_text_setting(&settings.incremental_name, dir.file("none/state").c_str());
     EXPECT_EQ(save_run_data(), 1);
     EXPECT_EQ(dir_entries(dir.path), (std::vector<std::string>{"busy", "state"}));
 }
@@ -651,7 +651,7 @@ TEST(RunState, FailedWriteIsReported)
     FILE* full = fopen("/dev/full", "w");
     if (!full) GTEST_SKIP() << "no /dev/full";
     setvbuf(full, nullptr, _IONBF, 0);
-    reset_all_state();
+    reset_process_state();
     build_full_state();
     EXPECT_EQ(write_run_data(full), 1);
     fclose(full);
