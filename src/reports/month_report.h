@@ -1,5 +1,5 @@
 // The monthly report driver: the page stream, the sort arrays, the report
-// file names and opener, collectors and comparators.
+// file names and opener, the collectors.
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -50,20 +50,3 @@ uint32_t collect_referrers(rnode** array);
 uint32_t collect_agents(anode** array);
 uint32_t collect_search(snode** array);
 uint32_t collect_users(inode** array);
-
-int cmp_url_hits(const void* a, const void* b);
-int cmp_url_kbytes(const void* a, const void* b);
-int cmp_url_entries(const void* a, const void* b);
-int cmp_url_exits(const void* a, const void* b);
-int cmp_site_hits(const void* a, const void* b);
-int cmp_site_kbytes(const void* a, const void* b);
-int cmp_referrer_hits(const void* a, const void* b);
-int cmp_search_hits(const void* a, const void* b);
-int cmp_user_hits(const void* a, const void* b);
-int cmp_agent_hits(const void* a, const void* b);
-
-// Sorts a report array of nodes into the order `compare` gives (ties kept in
-// their order), reading each node's `key` (the number `compare` orders by)
-// once.
-void sort_report_array(void** array, uint32_t count, double (*key)(const void*),
-                       int (*compare)(const void*, const void*));

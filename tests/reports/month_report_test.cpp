@@ -13,6 +13,7 @@
 #include "core/record_loop.h"
 #include "core/settings.h"
 #include "reports/month_report.h"
+#include "reports/report_sort.h"
 #include "state/history.h"
 #include "test_support.h"
 

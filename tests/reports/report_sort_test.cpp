@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/node_tables.h"
-#include "reports/month_report.h"
+#include "reports/report_sort.h"
 
 namespace {
 
