@@ -14,6 +14,7 @@
 #include "core/parsers.h"
 #include "core/settings.h"
 #include "dns/dns_cache.h"
+#include "core/log_input.h"
 #include "dns/dns_prepass.h"
 #include "fuzz_support.h"
 
@@ -73,7 +74,10 @@ static void queue_from_log()
     static char line[] = "10.0.0.1 - - [10/Oct/2001:13:55:36 -0700] \"GET / HTTP/1.0\" 200 1\n";
     FILE* log = fmemopen(line, strlen(line), "r");
     if (!log) abort();
-    queue_log_addresses(nullptr, log);
+    log_input.log_stream = log;
+    log_input.log_gz_stream = nullptr;
+    queue_log_addresses();
+    log_input.log_stream = nullptr;
     fclose(log);
     clear_dnodes(&tables.dns_queue_table);
 }

@@ -40,7 +40,7 @@ void reset_fuzz_state()
     pipeline_settings.block_lines = 16;  // small blocks: lines fall on block boundaries
     log_input.log_stream = nullptr;
     log_input.log_gz_stream = nullptr;
-    reset_gz_reader();
+    reset_log_reader();
     apply_fuzz_verbosity();
 }
 

@@ -25,33 +25,32 @@ static int memory_file(const void* data, size_t size)
     return fd;
 }
 
-// Reads every line with buffers of several sizes, down to two bytes (one character).
-// When `expected` is given (an input without NUL bytes), the pieces must add
-// up to it, each ending at a newline, at a full buffer or at the end.
+// Reads every piece of the log. When `expected` is given (an input without
+// NUL bytes), the pieces must add up to it, each ending at a newline, at a
+// full line buffer or at the end.
 static void read_all_lines(int fd, const uint8_t* expected, size_t size)
 {
-    static char buffer[line_buffer_size];
-    const int sizes[] = {line_buffer_size, 2, 3, 17};
-    for (int buffer_size : sizes) {
-        if (lseek(fd, 0, SEEK_SET) != 0) abort();
-        gzFile gz = gzdopen(dup(fd), "rb");
-        if (!gz) abort();
-        reset_gz_reader();
-        size_t at = 0;
-        char* line;
-        while ((line = gz_read_line(gz, buffer, buffer_size))) {
-            size_t n = strlen(line);
-            if (n > static_cast<size_t>(buffer_size - 1)) abort();
-            if (expected) {
-                if (n == 0 || at + n > size || memcmp(line, expected + at, n) != 0) abort();
-                at += n;
-                if (line[n - 1] != '\n' && n != static_cast<size_t>(buffer_size - 1) && at != size)
-                    abort();
-            }
+    if (lseek(fd, 0, SEEK_SET) != 0) abort();
+    gzFile gz = gzdopen(dup(fd), "rb");
+    if (!gz) abort();
+    log_input.log_stream = nullptr;
+    log_input.log_gz_name = nullptr;
+    log_input.log_gz_stream = gz;
+    reset_log_reader();
+    const size_t limit = line_buffer_size - 1;
+    size_t at = 0;
+    size_t n;
+    while (const char* line = next_log_piece(&n)) {
+        if (n > limit) abort();
+        if (expected) {
+            if (n == 0 || at + n > size || memcmp(line, expected + at, n) != 0) abort();
+            at += n;
+            if (line[n - 1] != '\n' && n != limit && at != size) abort();
         }
-        if (expected && at != size) abort();
-        gzclose(gz);
     }
+    if (expected && at != size) abort();
+    log_input.log_gz_stream = nullptr;
+    gzclose(gz);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

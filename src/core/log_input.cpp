@@ -38,77 +38,6 @@ static void check_plain_end(FILE* stream)
     if (ferror(stream)) note_read_failure(strerror(errno));
 }
 
-// The compressed log is read in blocks of this size and handed out line by
-// line. The state is shared by every caller (record loop and DNS pre-pass).
-enum { gz_block_size = 16384 };
-
-static char gz_block[gz_block_size];
-static int gz_block_count;  // bytes the last refill delivered
-static int gz_block_pos;    // next byte to hand out; at the end means empty
-
-void reset_gz_reader()
-{
-    gz_block_count = 0;
-    gz_block_pos = 0;
-    read_failure[0] = '\0';
-}
-
-// Terminates the line of n bytes and hands it out.
-static char* end_line(char* buffer, int n, size_t* length)
-{
-    buffer[n] = 0;
-    if (length) *length = static_cast<size_t>(n);
-    return buffer;
-}
-
-char* gz_read_line(gzFile stream, char* buffer, int size, size_t* length)
-{
-    if (size <= 0) return nullptr;
-    int n = 0;
-    for (;;) {
-        if (gz_block_pos >= gz_block_count) {
-            int got = gzread(stream, gz_block, gz_block_size);
-            gz_block_pos = 0;
-            gz_block_count = got > 0 ? got : 0;
-            if (got <= 0) {
-                // End of input, or a failure that check_gz_end records:
-                // hand out what we have.
-                check_gz_end(stream);
-                if (n == 0) return nullptr;
-                return end_line(buffer, n, length);
-            }
-        }
-        // Buffer full: the rest of the line comes with the next call.
-        if (n >= size - 1) return end_line(buffer, n, length);
-        char c = gz_block[gz_block_pos++];
-        buffer[n++] = c;
-        if (c == '\n') return end_line(buffer, n, length);
-    }
-}
-
-char* read_plain_line(FILE* stream, char* buffer, int size, size_t* length)
-{
-    if (size <= 0) return nullptr;
-    int n = 0;
-    while (n < size - 1) {
-        int c = getc_unlocked(stream);
-        if (c == EOF) {
-            check_plain_end(stream);
-            if (n == 0) return nullptr;
-            break;
-        }
-        buffer[n++] = static_cast<char>(c);
-        if (c == '\n') break;
-    }
-    return end_line(buffer, n, length);
-}
-
-char* read_log_line(char* buffer, int size, size_t* length)
-{
-    if (log_input.log_gz_stream) return gz_read_line(log_input.log_gz_stream, buffer, size, length);
-    return read_plain_line(log_input.log_stream ? log_input.log_stream : stdin, buffer, size, length);
-}
-
 // The block reader behind next_log_piece. The block holds bytes
 // [piece_pos, block_count) not yet handed out; one spare byte past the
 // block's room lets the last piece be terminated in place.
@@ -171,7 +100,7 @@ static void open_fast_gzip()
 {
     close_fast_gzip();
     if (!log_input.log_gz_stream || !log_input.log_gz_name) return;
-    if (gz_block_pos < gz_block_count || gztell(log_input.log_gz_stream) != 0) return;
+    if (gztell(log_input.log_gz_stream) != 0) return;
     FILE* file = fopen(log_input.log_gz_name, "rb");
     if (!file) return;
     fast_gz = new fast_gzip;
@@ -277,8 +206,7 @@ void reset_log_reader()
 #endif
 }
 
-// Appends up to `room` bytes of the log at `to`; 0 at the end. What an
-// earlier gz_read_line call left buffered comes first.
+// Appends up to `room` bytes of the log at `to`; 0 at the end.
 static size_t read_raw(char* to, size_t room)
 {
 #ifdef TALLYROOK_HAVE_ISAL
@@ -289,13 +217,6 @@ static size_t read_raw(char* to, size_t room)
     }
 #endif
     if (log_input.log_gz_stream) {
-        if (gz_block_pos < gz_block_count) {
-            size_t n = static_cast<size_t>(gz_block_count - gz_block_pos);
-            if (n > room) n = room;
-            memcpy(to, gz_block + gz_block_pos, n);
-            gz_block_pos += static_cast<int>(n);
-            return n;
-        }
         int got = gzread(log_input.log_gz_stream, to, static_cast<unsigned>(room));
         if (got > 0) return static_cast<size_t>(got);
         check_gz_end(log_input.log_gz_stream);

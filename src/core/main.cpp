@@ -144,10 +144,10 @@ int main(int argc, char** argv)
         if (settings.dns_children > 100) settings.dns_children = 100;
         if (settings.verbosity == 2) printf("%s (%d): ", msg(msg_dns_lookup), settings.dns_children);
         fflush(stdout);
-        dns_lookup_pass(log_input.log_gz_stream, log_input.log_stream);
+        dns_lookup_pass();
+        // The statistics pass reads the log again from its start.
         if (log_input.log_gz_stream) {
             gzrewind(log_input.log_gz_stream);
-            reset_gz_reader();  // drop the reader's buffered tail of the log
         } else if (log_input.log_stream) {
             rewind(log_input.log_stream);
         } else {

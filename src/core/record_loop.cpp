@@ -347,6 +347,22 @@ static void set_log_time_fields(const record_date& d)
     core.log_second = d.second;
 }
 
+// The log's clock as a record date: the previous record's date.
+static record_date log_clock()
+{
+    return record_date{core.log_year, core.log_month,  core.log_day,
+                       core.log_hour, core.log_minute, core.log_second};
+}
+
+// The open day's sites and visits into the month's day counters.
+static void close_open_day()
+{
+    if (core.log_day >= 1 && core.log_day <= 31) {
+        core.day_sites[core.log_day - 1] = core.today_new_sites;
+        core.day_visits[core.log_day - 1] = sum_visits(&tables.day_host_table);
+    }
+}
+
 // Changes of hour, day and month, before the record is filtered.
 static void advance_clock(const record_date& d)
 {
@@ -363,10 +379,7 @@ static void advance_clock(const record_date& d)
         core.log_hour = d.hour;
     }
     if (d.day != core.log_day) {
-        if (core.log_day >= 1 && core.log_day <= 31) {
-            core.day_sites[core.log_day - 1] = core.today_new_sites;
-            core.day_visits[core.log_day - 1] = sum_visits(&tables.day_host_table);
-        }
+        close_open_day();
         core.today_new_sites = 0;
         clear_hnodes(&tables.day_host_table);
         core.log_day = d.day;
@@ -427,12 +440,7 @@ void count_record(parsed_record* r, const console_notes* notes, bool lane_later)
         }
     }
     if (core.record_time / 3600 < core.log_time / 3600) {
-        d.year = core.log_year;
-        d.month = core.log_month;
-        d.day = core.log_day;
-        d.hour = core.log_hour;
-        d.minute = core.log_minute;
-        d.second = core.log_second;
+        d = log_clock();  // an hour back in time counts at the previous record's date
         core.record_time = core.log_time;
     }
     core.log_time = core.record_time;
@@ -460,10 +468,7 @@ void count_record(parsed_record* r, const console_notes* notes, bool lane_later)
 
 void complete_open_day()
 {
-    if (core.log_day >= 1 && core.log_day <= 31) {
-        core.day_sites[core.log_day - 1] = core.today_new_sites;
-        core.day_visits[core.log_day - 1] = sum_visits(&tables.day_host_table);
-    }
+    close_open_day();
     core.month_visits = sum_visits(&tables.month_host_table);
     if (core.hour_hit_count > core.max_hour_hits) core.max_hour_hits = core.hour_hit_count;
 }

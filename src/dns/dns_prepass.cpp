@@ -24,24 +24,20 @@ int needs_lookup(uint32_t pass_time, uint32_t time_stamp)
     return static_cast<uint32_t>(pass_time - time_stamp) > 259199u;
 }
 
-// The next line into scan_buffer, its length in bytes into `length`.
-static char* read_scan_line(gzFile gz_log, FILE* log, size_t* length)
+void queue_log_addresses()
 {
-    if (gz_log) return gz_read_line(gz_log, scan_buffer, line_buffer_size, length);
-    return read_plain_line(log ? log : stdin, scan_buffer, line_buffer_size, length);
-}
-
-void queue_log_addresses(gzFile gz_log, FILE* log)
-{
+    reset_log_reader();
     size_t length;
-    while (read_scan_line(gz_log, log, &length)) {
+    while (char* piece = next_log_piece(&length)) {
         if (length >= line_buffer_size - 1) {
             // Oversized: drop the line with the rest of it.
-            bool ended = scan_buffer[length - 1] == '\n';
-            while (!ended && read_scan_line(gz_log, log, &length))
-                ended = length > 0 && scan_buffer[length - 1] == '\n';
+            bool ended = piece[length - 1] == '\n';
+            while (!ended && (piece = next_log_piece(&length)))
+                ended = length > 0 && piece[length - 1] == '\n';
             continue;
         }
+        // A copy, so that the parser may read and split it as a line of its own.
+        memcpy(scan_buffer, piece, length + 1);
         log_record& record = scan_record;
         if (!parse_log_line(scan_buffer, &record)) continue;
         record.addr = inet_addr(record.host);
@@ -116,7 +112,7 @@ void print_dns_summary(FILE* out, uint32_t count, uint32_t ticks)
         fputs("\n", out);
 }
 
-int dns_lookup_pass(gzFile gz_log, FILE* log)
+int dns_lookup_pass()
 {
     int verbosity = settings.verbosity;
     dns_state.dns_pass_time = static_cast<uint32_t>(time(nullptr));
@@ -135,7 +131,7 @@ int dns_lookup_pass(gzFile gz_log, FILE* log)
 
     // The parsers' warnings are given in the main pass.
     settings.verbosity = 0;
-    queue_log_addresses(gz_log, log);
+    queue_log_addresses();
     settings.verbosity = verbosity;
 
     uint32_t count;

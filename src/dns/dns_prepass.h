@@ -4,23 +4,22 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
-#include <zlib.h>
 
 struct dnode;
 
-// Runs the pass over the open log: the compressed stream, else the plain
-// stream, else (both null) standard input. Reads the log to its end and
+// Runs the pass over the open log (log_input: the compressed stream, else
+// the plain stream, else standard input). Reads the log to its end and
 // leaves the cache closed; clears settings.dns_cache when the cache cannot
 // be used. 0 in every case.
-int dns_lookup_pass(gzFile gz_log, FILE* log);
+int dns_lookup_pass();
 
 // Whether a cached record stamped `time_stamp` is old enough (three days or
 // more, in unsigned 32-bit arithmetic) to be looked up again.
 int needs_lookup(uint32_t pass_time, uint32_t time_stamp);
 
-// Reads the log to its end and queues into tables.dns_queue_table each
+// Reads the open log from its start to its end and queues into tables.dns_queue_table each
 // IPv4 host that the open cache lacks, holds malformed, or holds stale.
-void queue_log_addresses(gzFile gz_log, FILE* log);
+void queue_log_addresses();
 
 // Links the queued nodes through queue_next: buckets 2047 down to 0, within
 // a bucket from the first queued. Returns the first node; `count` gets the

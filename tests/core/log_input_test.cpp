@@ -30,25 +30,38 @@ std::vector<std::string> read_plain(const std::string& path)
     return lines;
 }
 
+// The pieces next_log_piece hands out for the open log.
+std::vector<std::string> read_pieces()
+{
+    std::vector<std::string> pieces;
+    reset_log_reader();
+    while (const char* piece = next_log_piece()) pieces.push_back(piece);
+    EXPECT_EQ(next_log_piece(), nullptr);  // stays at the end
+    return pieces;
+}
+
+// The pieces of a compressed log, made the open log for the call.
 std::vector<std::string> read_gz(gzFile gz)
 {
-    std::vector<std::string> lines;
-    static char buffer[line_buffer_size];
-    while (gz_read_line(gz, buffer, line_buffer_size)) lines.push_back(buffer);
-    return lines;
+    LogInput saved = log_input;
+    log_input.log_stream = nullptr;
+    log_input.log_gz_stream = gz;
+    log_input.log_gz_name = nullptr;
+    std::vector<std::string> pieces = read_pieces();
+    log_input = saved;
+    return pieces;
 }
 
 }  // namespace
 
-TEST(GzReadLine, DeliversTheLinesThatFgetsGivesForThePlainText)
+TEST(NextLogPiece, SplitsACompressedLogByTheLineBuffer)
 {
     reset_process_state();
-    reset_gz_reader();
     const std::string line10239(10239, 'a');
     const std::string line10238(10238, 'b');
     const std::string line25000(25000, 'c');
     std::string text = "first line\n\n";
-    for (int i = 0; i < 3000; i++) text += "line " + std::to_string(i) + "\n";  // crosses block ends
+    for (int i = 0; i < 3000; i++) text += "line " + std::to_string(i) + "\n";
     text += line10239 + "\n" + line10238 + "\n" + line25000 + "\n" + "tail without newline";
 
     TempDir dir;
@@ -57,8 +70,6 @@ TEST(GzReadLine, DeliversTheLinesThatFgetsGivesForThePlainText)
     gzFile gz = gzopen(dir.file("log.gz").c_str(), "rb");
     ASSERT_NE(gz, nullptr);
     std::vector<std::string> got = read_gz(gz);
-    char small[16];
-    EXPECT_EQ(gz_read_line(gz, small, sizeof small), nullptr);  // stays at the end
     gzclose(gz);
 
     EXPECT_EQ(got, read_plain(dir.file("log")));
@@ -75,106 +86,54 @@ TEST(GzReadLine, DeliversTheLinesThatFgetsGivesForThePlainText)
     EXPECT_EQ(got.back(), "tail without newline");
 }
 
-TEST(GzReadLine, SmallBufferSplitsLinesLikeFgets)
+// The DNS pre-pass reads the log, which is then rewound for the statistics
+// pass: the second reading gives the same pieces.
+TEST(NextLogPiece, ReadsAgainFromTheStartAfterARewind)
 {
-    reset_gz_reader();
-    struct Case {
-        std::string text;
-        int size;
-    } cases[] = {
-        {"abcdef\nxy\n", 4}, {"abc\nd", 4}, {"abc", 2}, {"\n\n\n", 2}, {"", 8},
-    };
-    for (const Case& c : cases) {
-        TempDir dir;
-        write_file(dir.file("log"), c.text);
-        write_gz(dir.file("log.gz"), c.text);
-        std::vector<std::string> plain, packed;
-        std::vector<char> buffer(c.size);
-        FILE* f = fopen(dir.file("log").c_str(), "r");
-        while (fgets(buffer.data(), c.size, f)) plain.push_back(buffer.data());
-        fclose(f);
-        gzFile gz = gzopen(dir.file("log.gz").c_str(), "rb");
-        while (gz_read_line(gz, buffer.data(), c.size)) packed.push_back(buffer.data());
-        gzclose(gz);
-        EXPECT_EQ(packed, plain) << c.text << " " << c.size;
-    }
-}
-
-TEST(GzReadLine, ReadsAgainFromTheStartAfterARewind)
-{
-    reset_gz_reader();
     TempDir dir;
     write_gz(dir.file("log.gz"), "one\ntwo\n");
-    gzFile gz = gzopen(dir.file("log.gz").c_str(), "rb");
-    std::vector<std::string> first = read_gz(gz);
-    ASSERT_EQ(gzrewind(gz), 0);
-    std::vector<std::string> second = read_gz(gz);
-    gzclose(gz);
-    EXPECT_EQ(first, (std::vector<std::string>{"one\n", "two\n"}));
-    EXPECT_EQ(second, first);
+    write_file(dir.file("log"), "one\ntwo\n");
+    LogInput saved = log_input;
+    for (bool packed : {false, true}) {
+        log_input.log_gz_stream = packed ? gzopen(dir.file("log.gz").c_str(), "rb") : nullptr;
+        log_input.log_stream = packed ? nullptr : fopen(dir.file("log").c_str(), "r");
+        log_input.log_gz_name = nullptr;
+        std::vector<std::string> first = read_pieces();
+        if (packed)
+            gzrewind(log_input.log_gz_stream);
+        else
+            rewind(log_input.log_stream);
+        std::vector<std::string> second = read_pieces();
+        if (packed) gzclose(log_input.log_gz_stream); else fclose(log_input.log_stream);
+        EXPECT_EQ(first, (std::vector<std::string>{"one\n", "two\n"})) << packed;
+        EXPECT_EQ(second, first) << packed;
+    }
+    log_input = saved;
 }
 
-TEST(GzReadLine, ResetForgetsTheBufferedRestOfTheOldLog)
+TEST(NextLogPiece, ResetForgetsTheBufferedRestOfTheOldLog)
 {
-    reset_gz_reader();
     TempDir dir;
     write_gz(dir.file("a.gz"), "a1\na2\na3\n");
     write_gz(dir.file("b.gz"), "b1\n");
-    char buffer[line_buffer_size];
-    gzFile a = gzopen(dir.file("a.gz").c_str(), "rb");
-    ASSERT_NE(gz_read_line(a, buffer, line_buffer_size), nullptr);
-    EXPECT_STREQ(buffer, "a1\n");
-    gzclose(a);
-
-    reset_gz_reader();
-    gzFile b = gzopen(dir.file("b.gz").c_str(), "rb");
-    EXPECT_EQ(read_gz(b), (std::vector<std::string>{"b1\n"}));
-    gzclose(b);
-}
-
-TEST(ReadLogLine, ReadsTheCompressedOrThePlainLog)
-{
-    reset_gz_reader();
-    TempDir dir;
-    write_file(dir.file("log"), "plain 1\nplain 2");
-    write_gz(dir.file("log.gz"), "packed 1\n");
     LogInput saved = log_input;
-    char buffer[line_buffer_size];
-
-    log_input.log_stream = fopen(dir.file("log").c_str(), "r");
-    log_input.log_gz_stream = nullptr;
-    std::vector<std::string> plain;
-    while (read_log_line(buffer, line_buffer_size)) plain.push_back(buffer);
-    fclose(log_input.log_stream);
-
     log_input.log_stream = nullptr;
-    log_input.log_gz_stream = gzopen(dir.file("log.gz").c_str(), "rb");
-    std::vector<std::string> packed;
-    while (read_log_line(buffer, line_buffer_size)) packed.push_back(buffer);
+    log_input.log_gz_name = nullptr;
+    log_input.log_gz_stream = gzopen(dir.file("a.gz").c_str(), "rb");
+    reset_log_reader();
+    const char* first = next_log_piece();
+    ASSERT_NE(first, nullptr);
+    EXPECT_STREQ(first, "a1\n");
+    gzclose(log_input.log_gz_stream);
+
+    log_input.log_gz_stream = gzopen(dir.file("b.gz").c_str(), "rb");
+    EXPECT_EQ(read_pieces(), (std::vector<std::string>{"b1\n"}));
     gzclose(log_input.log_gz_stream);
     log_input = saved;
-
-    EXPECT_EQ(plain, (std::vector<std::string>{"plain 1\n", "plain 2"}));
-    EXPECT_EQ(packed, (std::vector<std::string>{"packed 1\n"}));
 }
-
-namespace {
-
-// The pieces next_log_piece hands out for the open log.
-std::vector<std::string> read_pieces()
-{
-    std::vector<std::string> pieces;
-    reset_log_reader();
-    while (const char* piece = next_log_piece()) pieces.push_back(piece);
-    EXPECT_EQ(next_log_piece(), nullptr);  // stays at the end
-    return pieces;
-}
-
-}  // namespace
 
 TEST(NextLogPiece, DeliversThePiecesThatFgetsGivesForPlainAndCompressedLogs)
 {
-    reset_gz_reader();
     std::string many;  // lines that cross the reader's block ends
     for (int i = 0; i < 40000; i++) many += "line number " + std::to_string(i) + "\n";
     std::string nul_inside = std::string("ab") + '\0' + "cd\nef\n";
@@ -241,20 +200,14 @@ TEST(LogReaders, ReportTheBytesReadNulBytesIncluded)
     write_file(dir.file("log"), text);
     write_gz(dir.file("log.gz"), text);
     LogInput saved = log_input;
-    static char buffer[line_buffer_size];
     for (const char* name : {"log", "log.gz"}) {
         bool packed = name[3] != '\0';
         log_input.log_stream = packed ? nullptr : fopen(dir.file(name).c_str(), "r");
         log_input.log_gz_stream = packed ? gzopen(dir.file(name).c_str(), "rb") : nullptr;
-        std::vector<size_t> lines, pieces;
+        std::vector<size_t> pieces;
         size_t n = 0;
-        reset_gz_reader();
-        while (read_log_line(buffer, line_buffer_size, &n)) lines.push_back(n);
-        if (packed) gzrewind(log_input.log_gz_stream); else rewind(log_input.log_stream);
-        reset_gz_reader();
         reset_log_reader();
         while (next_log_piece(&n)) pieces.push_back(n);
-        EXPECT_EQ(lines, lengths) << name;
         EXPECT_EQ(pieces, lengths) << name;
         EXPECT_EQ(log_read_failure(), nullptr) << name;
         if (packed) gzclose(log_input.log_gz_stream); else fclose(log_input.log_stream);
@@ -282,36 +235,28 @@ TEST(LogReaders, TellAFailedReadFromTheEndOfTheLog)
         {"folder", true, "Is a directory"},
     };
     LogInput saved = log_input;
-    static char buffer[line_buffer_size];
     auto ends_with = [](const char* s, const std::string& end) {
         std::string t = s ? s : "";
         return t.size() >= end.size() && t.compare(t.size() - end.size(), end.size(), end) == 0;
     };
     for (const Case& c : cases) {
         std::string path = dir.file(c.name);
-        // Each reader on its own: the line reader and the block reader.
-        for (int block = 0; block < 2; block++) {
-            log_input.log_stream = c.gzip ? nullptr : fopen(path.c_str(), "r");
-            log_input.log_gz_stream = c.gzip ? gzopen(path.c_str(), "rb") : nullptr;
-            ASSERT_TRUE(log_input.log_stream || log_input.log_gz_stream) << c.name;
-            reset_gz_reader();
-            reset_log_reader();
-            size_t lines = 0;
-            if (block)
-                while (next_log_piece()) lines++;
-            else
-                while (read_log_line(buffer, line_buffer_size)) lines++;
-            const char* why = log_read_failure();
-            if (!c.reason) {
-                EXPECT_EQ(why, nullptr) << c.name << " " << why;
-                EXPECT_EQ(lines, 30000u);
-            } else {
-                EXPECT_TRUE(ends_with(why, c.reason)) << c.name << " " << block << ": " << (why ? why : "null");
-            }
-            reset_log_reader();
-            EXPECT_EQ(log_read_failure(), nullptr);  // a reset forgets it
-            if (c.gzip) gzclose(log_input.log_gz_stream); else fclose(log_input.log_stream);
+        log_input.log_stream = c.gzip ? nullptr : fopen(path.c_str(), "r");
+        log_input.log_gz_stream = c.gzip ? gzopen(path.c_str(), "rb") : nullptr;
+        ASSERT_TRUE(log_input.log_stream || log_input.log_gz_stream) << c.name;
+        reset_log_reader();
+        size_t lines = 0;
+        while (next_log_piece()) lines++;
+        const char* why = log_read_failure();
+        if (!c.reason) {
+            EXPECT_EQ(why, nullptr) << c.name << " " << why;
+            EXPECT_EQ(lines, 30000u);
+        } else {
+            EXPECT_TRUE(ends_with(why, c.reason)) << c.name << ": " << (why ? why : "null");
         }
+        reset_log_reader();
+        EXPECT_EQ(log_read_failure(), nullptr);  // a reset forgets it
+        if (c.gzip) gzclose(log_input.log_gz_stream); else fclose(log_input.log_stream);
     }
     log_input = saved;
 }

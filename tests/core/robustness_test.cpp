@@ -130,15 +130,16 @@ void replay_gzip(const TempDir& dir, const std::string& input)
 {
     std::string name = dir.file("replay.gz");
     write_file(name, input);
-    gzFile gz = gzopen(name.c_str(), "rb");
-    ASSERT_NE(gz, nullptr);
-    reset_gz_reader();
-    static char buffer[line_buffer_size];
-    while (gz_read_line(gz, buffer, line_buffer_size)) {
-        ASSERT_LT(strlen(buffer), static_cast<size_t>(line_buffer_size));
-    }
-    gzclose(gz);
-    reset_gz_reader();
+    LogInput saved = log_input;
+    log_input.log_stream = nullptr;
+    log_input.log_gz_name = nullptr;
+    log_input.log_gz_stream = gzopen(name.c_str(), "rb");
+    ASSERT_NE(log_input.log_gz_stream, nullptr);
+    reset_log_reader();
+    size_t length;
+    while (next_log_piece(&length)) ASSERT_LT(length, static_cast<size_t>(line_buffer_size));
+    gzclose(log_input.log_gz_stream);
+    log_input = saved;
 }
 
 // Each file's name starts with the harness it came from: line-, config-,

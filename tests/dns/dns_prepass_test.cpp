@@ -15,6 +15,7 @@
 
 #include <arpa/inet.h>
 
+#include "core/log_input.h"
 #include "core/node_tables.h"
 #include "core/settings.h"
 #include "dns/dns_cache.h"
@@ -57,7 +58,11 @@ struct DnsPrepass : DnsFixture {
         write_file(log, log_text);
         FILE* f = fopen(log.c_str(), "r");
         ASSERT_NE(f, nullptr);
-        queue_log_addresses(nullptr, f);
+        LogInput saved = log_input;
+        log_input.log_stream = f;
+        log_input.log_gz_stream = nullptr;
+        queue_log_addresses();
+        log_input = saved;
         fclose(f);
     }
 };
