@@ -16,12 +16,10 @@ for h in "${harnesses[@]}"; do
     cp fuzz/seeds/$h/* "$work/$h/corpus/"
     options=(-max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048
              -artifact_prefix="$work/$h/artifacts/")
-    asan=""
     case $h in
         line) options+=(-max_len=12000 -len_control=0) ;;
-        config) asan=detect_leaks=0 ;;  # the settings a config file sets are never freed
     esac
-    ASAN_OPTIONS=$asan UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
         "$build/fuzz/${h}_fuzzer" "${options[@]}" "$work/$h/corpus" >"$work/$h/log" 2>&1 &
     pids+=($!)
 done

@@ -16,7 +16,7 @@ if [ "${TALLYROOK_SKIP_SANITIZE:-}" != 1 ]; then
   cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTALLYROOK_SANITIZE=ON -DTALLYROOK_TESTS=ON \
         -DTALLYROOK_WERROR=ON >/dev/null
   cmake --build build-sanitize -j"$jobs"
-  (cd build-sanitize && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
      ctest --output-on-failure -j"$jobs")
 fi
 if [ "${TALLYROOK_SKIP_TSAN:-}" != 1 ]; then

@@ -41,6 +41,7 @@ TEST(Lists, PatternListEntriesAreCutTo79WithAWarning)
     testing::internal::CaptureStderr();
     append_nlist(t80.c_str(), &list);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    free_nlist(list);
 }
 
 TEST(Lists, FirstMatchingEntryWins)
@@ -53,6 +54,7 @@ TEST(Lists, FirstMatchingEntryWins)
     ASSERT_NE(hit, nullptr);
     EXPECT_STREQ(hit->text, "a*");
     EXPECT_EQ(match_nlist(list, "zz"), nullptr);
+    free_nlist(list);
 }
 
 TEST(Lists, GroupLinesSplitIntoPatternAndName)
@@ -72,14 +74,16 @@ TEST(Lists, GroupLinesSplitIntoPatternAndName)
         if (!c.pattern) {
             EXPECT_EQ(std::string(list->pattern), std::string(78, 'p'));
             EXPECT_EQ(std::string(list->name), std::string(78, 'p'));
-            continue;
+        } else {
+            EXPECT_STREQ(list->pattern, c.pattern) << c.line;
+            EXPECT_STREQ(list->name, c.name) << c.line;
         }
-        EXPECT_STREQ(list->pattern, c.pattern) << c.line;
-        EXPECT_STREQ(list->name, c.name) << c.line;
+        free_glist(list);
     }
     glist* engines = nullptr;
     append_glist("google. q=", &engines);
     append_glist("yahoo.com p=", &engines);
     EXPECT_STREQ(match_glist(engines, "www.yahoo.com/search"), "p=");
     EXPECT_EQ(match_glist(engines, "example.org"), nullptr);
+    free_glist(engines);
 }
