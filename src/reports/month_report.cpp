@@ -222,7 +222,7 @@ static void report_kind_tables(const report_kind& k)
     for (int t = 0; t < kind_table_count; t++) {
         if (!table_wanted(k, t)) continue;
         const report_table& table = k.table[t];
-        if (head_only)
+        if (head_only)  // a negative Top setting shows every row
             select_top(array, n, table.key, k.hidden, static_cast<uint32_t>(*table.rows),
                        table.compare);
         else

@@ -44,6 +44,8 @@ __attribute__((format(printf, 1, 2))) char* format_text(const char* format, ...)
 // written whole, otherwise 1 after the error line (the old file is kept).
 int close_report_file(output_file* out);
 
+// Every node of a month's table into array (room for all), bucket by bucket;
+// with a null array only their number.
 uint32_t collect_sites(hnode** array);
 uint32_t collect_urls(unode** array);
 uint32_t collect_referrers(rnode** array);
