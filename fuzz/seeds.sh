@@ -29,10 +29,10 @@ for b0 in 0 3 6 9 12 15 18 36 54 57 72; do
         n=$((n + 3))
     done
 done
-# Pieces of the sample log, two months: every tenth piece of 60 lines.
+# Stretches of the sample log, two months: every tenth run of 60 lines.
 tmp=$(mktemp -d)
-split -l 60 -d -a 3 sample/access_log "$tmp/piece-"
-for f in "$tmp"/piece-*0; do
+split -l 60 -d -a 3 sample/access_log "$tmp/lines-"
+for f in "$tmp"/lines-*0; do
     b=$(basename "$f")
     { seed 54 1; cat "$f"; } > $c/line/sample-$b
     cp "$f" $c/gz/sample-$b
