@@ -25,22 +25,9 @@ if ! command -v analog >/dev/null || ! command -v goaccess >/dev/null; then
   fi
 fi
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTALLYROOK_TESTS=OFF -DTALLYROOK_BENCH=ON >/dev/null
-cmake --build "$build" -j"$jobs" --target tallyrook gen_log >"$build/bench-build.log" 2>&1 || {
-  cat "$build/bench-build.log"
-  exit 1
-}
-
-mkdir -p bench/data
-for n in $sizes; do
-  log=$root/bench/data/access_$n.log
-  if [ ! -s "$log" ]; then
-    echo "generating $log"
-    "$build/bench/gen_log" "$n" "$log.tmp"
-    mv "$log.tmp" "$log"
-  fi
-  [ -s "$log.gz" ] || gzip -6 -c "$log" >"$log.gz"
-done
+. bench/common.sh
+build_bench_tools tallyrook gen_log
+make_bench_logs gz
 
 work=$(mktemp -d /tmp/tallyrook-compare-XXXXXX)
 trap 'rm -rf "$work"' EXIT

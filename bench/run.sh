@@ -15,21 +15,9 @@ sizes=${BENCH_SIZES:-"1000000 5000000"}
 flags=${BENCH_FLAGS:-"-Q -T -i"}
 build=$root/build-bench
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTALLYROOK_TESTS=OFF -DTALLYROOK_BENCH=ON >/dev/null
-cmake --build "$build" -j"$jobs" --target tallyrook gen_log tally_bench >"$build/bench-build.log" 2>&1 || {
-  cat "$build/bench-build.log"
-  exit 1
-}
-
-mkdir -p bench/data
-for n in $sizes; do
-  log=$root/bench/data/access_$n.log
-  if [ ! -s "$log" ]; then
-    echo "generating $log"
-    "$build/bench/gen_log" "$n" "$log.tmp"
-    mv "$log.tmp" "$log"
-  fi
-done
+. bench/common.sh
+build_bench_tools tallyrook gen_log tally_bench
+make_bench_logs
 
 # Elapsed wall-clock seconds from /usr/bin/time's "h:mm:ss" or "m:ss.ss".
 wall_seconds() {
